@@ -1,0 +1,121 @@
+#include "platform/runtime/Engine.h"
+
+#include <stdexcept>
+
+#include "platform/runtime/Errors.h"
+#include "platform/scene/Component.h"
+
+namespace sf {
+namespace {
+
+Engine* gCurrent = nullptr;
+
+// Fixed steps one tick may take; beyond that the simulation falls behind instead of spiralling.
+constexpr int kMaxFixedStepsPerTick = 8;
+// The accumulator is double; a step is due when at most this much of it is missing.
+constexpr double kStepTolerance = 1e-6;
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      scenes_(std::make_unique<SceneManager>(routines_)),
+      tweens_(std::make_unique<TweenManager>()),
+      physics_(std::make_unique<PhysicsWorld>()),
+      input_(std::make_unique<Input>()),
+      random_(config_.randomSeed),
+      settings_(std::make_unique<SettingsStore>(config_.settingsFile)) {
+    if (gCurrent != nullptr) {
+        throw std::logic_error("only one Engine may exist at a time");
+    }
+    gCurrent = this;
+    scenes_->SetDeterministicLoads(config_.deterministicLoads);
+}
+
+Engine::~Engine() {
+    Shutdown();
+    scenes_->UnloadAll();
+    scenes_.reset();
+    gCurrent = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (gCurrent == nullptr) {
+        throw std::logic_error("no Engine exists");
+    }
+    return *gCurrent;
+}
+
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+void Engine::Tick(float unscaledSeconds) {
+    ++tick_;
+    time_.BeginFrame(unscaledSeconds);
+    Lifecycle& lifecycle = scenes_->lifecycle();
+
+    scenes_->ProcessPending(tick_);
+    lifecycle.RunStarts();
+
+    fixedAccumulator_ += static_cast<double>(time_.deltaTime());
+    const double step = static_cast<double>(time_.fixedDeltaTime());
+    int steps = 0;
+    while (step > 0.0 && fixedAccumulator_ + kStepTolerance >= step && steps < kMaxFixedStepsPerTick) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        time_.SetInFixedStep(true);
+        lifecycle.CallPhysicsStep();
+        physics_->Step(time_.fixedDeltaTime());
+        time_.SetInFixedStep(false);
+    }
+    if (steps == kMaxFixedStepsPerTick && fixedAccumulator_ > step) {
+        fixedAccumulator_ = 0.0;
+    }
+
+    input_->Update();
+    lifecycle.CallFrame();
+    routines_.Update(time_.deltaTime(), tick_);
+    tweens_->Update(time_.deltaTime());
+    lifecycle.CallLateFrame();
+    if (render_) {
+        CallGuarded("renderer", [&] { render_(*this); });
+    }
+    lifecycle.ProcessDestroys();
+    if (settings_->dirty()) {
+        settings_->Flush();
+    }
+}
+
+void Engine::TickFrames(int count, float frameSeconds) {
+    for (int i = 0; i < count; ++i) {
+        Tick(frameSeconds);
+    }
+}
+
+void Engine::TickSeconds(float seconds, float frameSeconds) {
+    const int frames = static_cast<int>(std::ceil(static_cast<double>(seconds) / frameSeconds - 1e-6));
+    TickFrames(frames, frameSeconds);
+}
+
+void Engine::NotifyAppPause(bool paused) {
+    for (Scene* scene : scenes_->AllScenes()) {
+        for (SceneObject* root : scene->rootObjects()) {
+            for (Component* c : root->GetComponentsInChildren<Component>(false)) {
+                if (c->isActiveAndEnabled()) {
+                    CallGuarded("app-pause hook", [&] { c->OnAppPause(paused); });
+                }
+            }
+        }
+    }
+    if (paused) {
+        settings_->Flush();
+    }
+}
+
+void Engine::Shutdown() {
+    if (!shutDown_) {
+        shutDown_ = true;
+        settings_->Flush();
+    }
+}
+
+}  // namespace sf

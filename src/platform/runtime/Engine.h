@@ -1,0 +1,97 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/RoutineScheduler.h"
+#include "platform/runtime/Time.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/tween/TweenManager.h"
+
+namespace sf {
+
+struct EngineConfig {
+    // Settings file location; empty keeps settings in memory only (tests).
+    std::filesystem::path settingsFile;
+    uint32_t randomSeed = 5489u;
+    // Scene loads complete exactly one tick after their request (headless, tests).
+    bool deterministicLoads = true;
+};
+
+// The engine: owns the world (scenes, lifecycle, physics, tweens, routines, input, settings) and
+// advances it one tick at a time. One engine exists at a time; Engine::Current() reaches it.
+//
+// The tick, in this order:
+//   1. finish scene loads and unloads that are due
+//   2. pending start hooks
+//   3. for each fixed step due (accumulated scaled time, Time::fixedDeltaTime): physics-step hooks,
+//      the physics step, overlap events
+//   4. input
+//   5. frame hooks
+//   6. routines and delayed calls that are due
+//   7. tweens, in creation order
+//   8. late-frame hooks
+//   9. debug draw and rendering (when a renderer is attached)
+//  10. end of frame: deferred destruction, settings flush when changed
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Advances one frame of `unscaledSeconds` real time.
+    void Tick(float unscaledSeconds);
+    // Ticks `count` frames of `frameSeconds` each (headless driver).
+    void TickFrames(int count, float frameSeconds = kHeadlessFrameTime);
+    // Ticks until `seconds` of unscaled time passed.
+    void TickSeconds(float seconds, float frameSeconds = kHeadlessFrameTime);
+    static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+    Time& time() { return time_; }
+    SceneManager& scenes() { return *scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+    TweenManager& tweens() { return *tweens_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Input& input() { return *input_; }
+    Random& random() { return random_; }
+    SettingsStore& settings() { return *settings_; }
+    uint64_t tickCount() const { return tick_; }
+
+    // Step 9: called once per tick after the late-frame hooks (the window host's renderer).
+    void SetRenderer(std::function<void(Engine&)> render) { render_ = std::move(render); }
+    // Calls every live component's OnAppPause and flushes the settings when pausing.
+    void NotifyAppPause(bool paused);
+    // Flushes the settings store (quit).
+    void Shutdown();
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    EngineConfig config_;
+    Time time_;
+    RoutineScheduler routines_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Input> input_;
+    Random random_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::function<void(Engine&)> render_;
+    double fixedAccumulator_ = 0.0;
+    uint64_t tick_ = 0;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace sf

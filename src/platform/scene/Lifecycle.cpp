@@ -1,0 +1,346 @@
+#include "platform/scene/Lifecycle.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Errors.h"
+#include "platform/runtime/RoutineScheduler.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+
+namespace sf {
+namespace {
+
+bool ByOrder(const Ref<Component>& a, const Ref<Component>& b) {
+    const Component* ca = a.Get();
+    const Component* cb = b.Get();
+    if (ca == nullptr || cb == nullptr) {
+        return ca != nullptr && cb == nullptr;
+    }
+    const int oa = ca->GetType().executionOrder;
+    const int ob = cb->GetType().executionOrder;
+    return oa != ob ? oa < ob : ca->creationSequence() < cb->creationSequence();
+}
+
+// Maximum rounds of destroy-hooks-requesting-destroys handled in one end of frame.
+constexpr int kMaxDestroyRounds = 64;
+
+}  // namespace
+
+void Lifecycle::EndBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0) {
+        std::vector<Ref<Component>> list = std::move(batched_);
+        batched_.clear();
+        RunActivations(list);
+    }
+}
+
+void Lifecycle::AbandonBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0) {
+        batched_.clear();
+    }
+}
+
+void Lifecycle::CollectActive(SceneObject& object, std::vector<Ref<Component>>& out) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    for (const auto& component : object.components_) {
+        if (component->receivesTickHooks_) {
+            out.emplace_back(component.get());
+        }
+    }
+    for (const auto& child : object.children_) {
+        CollectActive(*child, out);
+    }
+}
+
+void Lifecycle::Activate(SceneObject& root) {
+    std::vector<Ref<Component>> list;
+    CollectActive(root, list);
+    if (batchDepth_ > 0) {
+        batched_.insert(batched_.end(), list.begin(), list.end());
+        return;
+    }
+    RunActivations(list);
+}
+
+void Lifecycle::ComponentAdded(Component& component) {
+    if (!component.receivesTickHooks_) {
+        return;
+    }
+    if (batchDepth_ > 0) {
+        batched_.emplace_back(&component);
+        return;
+    }
+    std::vector<Ref<Component>> list{Ref<Component>(&component)};
+    RunActivations(list);
+}
+
+void Lifecycle::RunActivations(std::vector<Ref<Component>>& list) {
+    std::stable_sort(list.begin(), list.end(), ByOrder);
+    for (const Ref<Component>& ref : list) {
+        Component* component = ref.Get();
+        if (component == nullptr || component->destroyed_ || !component->sceneObject().activeInHierarchy()) {
+            continue;
+        }
+        if (!component->created_) {
+            component->created_ = true;
+            CallGuarded("creation hook", [&] { component->OnCreate(); });
+            if (!ref) {
+                continue;
+            }
+        }
+        TryEnable(*component);
+    }
+}
+
+void Lifecycle::TryEnable(Component& component) {
+    if (component.live_ || !component.enabled_ || component.destroyed_ || !component.created_ ||
+        !component.sceneObject().activeInHierarchy()) {
+        return;
+    }
+    component.live_ = true;
+    Ref<Component> ref(&component);
+    CallGuarded("enable hook", [&] { component.OnEnable(); });
+    if (!ref || !component.live_) {
+        return;
+    }
+    if (!component.started_) {
+        pendingStarts_.push_back(ref);
+    } else {
+        AddHook(component);
+    }
+}
+
+void Lifecycle::Disable(Component& component, bool endRoutines) {
+    if (endRoutines) {
+        routines_.StopAll(component);
+    }
+    if (!component.live_) {
+        return;
+    }
+    component.live_ = false;
+    RemoveHook(component);
+    CallGuarded("disable hook", [&] { component.OnDisable(); });
+}
+
+void Lifecycle::Deactivate(SceneObject& root) {
+    // Objects below an inactive child were not active, so they have nothing to disable.
+    for (const auto& component : root.components_) {
+        Disable(*component, true);
+    }
+    for (const auto& child : root.children_) {
+        if (child->activeSelf()) {
+            Deactivate(*child);
+        }
+    }
+}
+
+void Lifecycle::SetEnabled(Component& component, bool enabled) {
+    if (component.enabled_ == enabled) {
+        return;
+    }
+    component.enabled_ = enabled;
+    if (enabled) {
+        if (!component.created_) {
+            // Never active yet: its creation hook comes with its object's activation.
+            return;
+        }
+        TryEnable(component);
+    } else {
+        Disable(component, false);
+    }
+}
+
+void Lifecycle::AddHook(Component& component) {
+    if (component.inHookList_ || !component.receivesTickHooks_) {
+        return;
+    }
+    component.inHookList_ = true;
+    const HookEntry entry{component.GetType().executionOrder, component.sequence_, &component};
+    if (iteratingHooks_) {
+        hooksToAdd_.push_back(entry);
+        return;
+    }
+    auto it = std::upper_bound(hooks_.begin(), hooks_.end(), entry, [](const HookEntry& a, const HookEntry& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    hooks_.insert(it, entry);
+}
+
+void Lifecycle::RemoveHook(Component& component) {
+    if (!component.inHookList_) {
+        return;
+    }
+    component.inHookList_ = false;
+    const HookEntry key{component.GetType().executionOrder, component.sequence_, nullptr};
+    auto less = [](const HookEntry& a, const HookEntry& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    };
+    auto [first, last] = std::equal_range(hooks_.begin(), hooks_.end(), key, less);
+    for (auto it = first; it != last; ++it) {
+        if (it->component == &component) {
+            it->component = nullptr;
+            hooksHaveHoles_ = true;
+            return;
+        }
+    }
+    for (HookEntry& pending : hooksToAdd_) {
+        if (pending.component == &component) {
+            pending.component = nullptr;
+        }
+    }
+}
+
+void Lifecycle::MergePendingHooks() {
+    if (hooksHaveHoles_) {
+        hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const HookEntry& e) { return e.component == nullptr; }),
+                     hooks_.end());
+        hooksHaveHoles_ = false;
+    }
+    if (!hooksToAdd_.empty()) {
+        std::vector<HookEntry> adds = std::move(hooksToAdd_);
+        hooksToAdd_.clear();
+        for (const HookEntry& entry : adds) {
+            if (entry.component != nullptr) {
+                entry.component->inHookList_ = false;
+                AddHook(*entry.component);
+            }
+        }
+    }
+}
+
+template <class Call>
+void Lifecycle::CallHooks(Call call, const char* where) {
+    MergePendingHooks();
+    iteratingHooks_ = true;
+    const size_t count = hooks_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = hooks_[i].component;
+        if (component != nullptr) {
+            try {
+                call(*component);
+            } catch (const std::exception& e) {
+                DebugLog::LogError(std::string(e.what()) + " (in " + where + " of " + component->GetType().name + ")");
+            } catch (...) {
+                DebugLog::LogError(std::string("unknown exception (in ") + where + ")");
+            }
+        }
+    }
+    iteratingHooks_ = false;
+    MergePendingHooks();
+}
+
+void Lifecycle::RunStarts() {
+    std::vector<Ref<Component>> starts = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    std::stable_sort(starts.begin(), starts.end(), ByOrder);
+    for (const Ref<Component>& ref : starts) {
+        Component* component = ref.Get();
+        if (component == nullptr || !component->live_ || component->started_) {
+            continue;
+        }
+        component->started_ = true;
+        AddHook(*component);
+        CallGuarded("start hook", [&] { component->OnStart(); });
+    }
+}
+
+void Lifecycle::CallPhysicsStep() {
+    CallHooks([](Component& c) { c.OnPhysicsStep(); }, "physics-step hook");
+}
+
+void Lifecycle::CallFrame() {
+    CallHooks([](Component& c) { c.OnFrame(); }, "frame hook");
+}
+
+void Lifecycle::CallLateFrame() {
+    CallHooks([](Component& c) { c.OnLateFrame(); }, "late-frame hook");
+}
+
+void Lifecycle::RequestDestroy(SceneObject& object) {
+    if (object.destroyPending_) {
+        return;
+    }
+    object.destroyPending_ = true;
+    destroyObjects_.emplace_back(&object);
+}
+
+void Lifecycle::RequestDestroy(Component& component) {
+    if (component.destroyPending_) {
+        return;
+    }
+    component.destroyPending_ = true;
+    destroyComponents_.emplace_back(&component);
+}
+
+void Lifecycle::ProcessDestroys() {
+    for (int round = 0; round < kMaxDestroyRounds && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+        std::vector<Ref<Component>> components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (const Ref<Component>& ref : components) {
+            if (Component* c = ref.Get()) {
+                DestroyNow(*c);
+            }
+        }
+        std::vector<Ref<SceneObject>> objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (const Ref<SceneObject>& ref : objects) {
+            if (SceneObject* o = ref.Get()) {
+                DestroyNow(*o);
+            }
+        }
+    }
+}
+
+void Lifecycle::RunDestroyHooks(SceneObject& object) {
+    for (const auto& child : object.children_) {
+        RunDestroyHooks(*child);
+    }
+    for (const auto& component : object.components_) {
+        Disable(*component, true);
+    }
+    for (const auto& component : object.components_) {
+        if (component->created_ && !component->destroyed_) {
+            component->destroyed_ = true;
+            CallGuarded("destroy hook", [&] { component->OnDestroy(); });
+        }
+        component->destroyed_ = true;
+        routines_.StopAll(*component);
+    }
+}
+
+void Lifecycle::DestroyNow(SceneObject& object) {
+    if (!object.IsAlive()) {
+        return;
+    }
+    Ref<SceneObject> ref(&object);
+    object.destroyPending_ = true;
+    RunDestroyHooks(object);
+    if (!ref) {
+        return;
+    }
+    object.DetachAndDelete();
+}
+
+void Lifecycle::DestroyNow(Component& component) {
+    if (!component.IsAlive() || &component == static_cast<Component*>(&component.sceneObject().transform())) {
+        return;
+    }
+    Ref<Component> ref(&component);
+    Disable(component, true);
+    if (component.created_ && !component.destroyed_) {
+        component.destroyed_ = true;
+        CallGuarded("destroy hook", [&] { component.OnDestroy(); });
+    }
+    if (!ref) {
+        return;
+    }
+    component.destroyed_ = true;
+    routines_.StopAll(component);
+    component.sceneObject().RemoveComponent(component);
+}
+
+}  // namespace sf

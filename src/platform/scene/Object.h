@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/scene/ObjectId.h"
+
+namespace sf {
+
+// Base of everything a Ref can point at (scene objects and components). Registers itself in the
+// object registry on construction; Invalidate() (called by the engine when a destruction takes
+// effect) makes every Ref to it read empty. Objects are created and destroyed on the main thread.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId id() const { return id_; }
+    // False once the destruction took effect (Refs read empty from then on).
+    bool IsAlive() const;
+
+protected:
+    void Invalidate();
+
+private:
+    ObjectId id_;
+};
+
+// Slot table behind ObjectId: index -> (object, generation). An engine registry, main thread only.
+class ObjectRegistry {
+public:
+    static ObjectId Register(Object* object);
+    static void Release(ObjectId id);
+    // The object while `id` is current, else nullptr.
+    static Object* Resolve(ObjectId id);
+    static bool IsCurrent(ObjectId id);
+};
+
+}  // namespace sf

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <type_traits>
+
+#include "platform/scene/Object.h"
+
+namespace sf {
+
+// Non-owning reference to a scene object, a component or anything a component implements (an
+// interface). Reads as empty from the moment the target's destruction takes effect. Game code keeps
+// Refs across frames, never raw pointers.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Reset(target); }
+    Ref(T& target) { Reset(&target); }
+
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) {
+        Reset(other.Get());
+    }
+
+    void Reset(T* target = nullptr) {
+        target_ = target;
+        id_ = {};
+        if (target != nullptr) {
+            if constexpr (std::is_base_of_v<Object, T>) {
+                id_ = static_cast<const Object*>(target)->id();
+            } else {
+                const Object* object = dynamic_cast<const Object*>(target);
+                if (object == nullptr) {
+                    target_ = nullptr;
+                    return;
+                }
+                id_ = object->id();
+            }
+        }
+    }
+
+    T* Get() const { return target_ != nullptr && ObjectRegistry::IsCurrent(id_) ? target_ : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    ObjectId id() const { return id_; }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+private:
+    T* target_ = nullptr;
+    ObjectId id_{};
+};
+
+}  // namespace sf

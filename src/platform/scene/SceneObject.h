@@ -1,0 +1,150 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
+
+namespace sf {
+
+class Component;
+class Scene;
+class Transform;
+struct TypeInfo;
+
+// A node of the scene tree: name, tag, layer, own active flag, parent, ordered children and ordered
+// components. Its Transform is always component 0. Owned by its parent, or by its scene when a root.
+class SceneObject : public Object {
+public:
+    static constexpr int kLayerCount = 32;
+
+    // Creates an object in the active scene, or under `parent` (in the parent's scene).
+    static SceneObject& Create(std::string name = "SceneObject", SceneObject* parent = nullptr);
+
+    ~SceneObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    // Throws std::out_of_range outside 0..31.
+    void SetLayer(int layer);
+
+    bool activeSelf() const { return activeSelf_; }
+    // Own flag and every ancestor's.
+    bool activeInHierarchy() const;
+    // Activation runs creation/enable hooks of the subtree's components that become active;
+    // deactivation runs disable hooks and ends their routines.
+    void SetActive(bool active);
+
+    Scene& scene() const { return *scene_; }
+    Transform& transform() const { return *transform_; }
+    SceneObject* parent() const { return parent_; }
+    size_t childCount() const { return children_.size(); }
+    SceneObject& child(size_t index) const { return *children_.at(index); }
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Depth-first search of the subtree (this object excluded) by name.
+    SceneObject* FindChild(std::string_view name) const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Component& AddComponent(const TypeInfo& type);
+
+    // First component (in component order) that is a T, classes and interfaces alike; else nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : components_) {
+            if (T* match = dynamic_cast<T*>(component.get())) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> result;
+        for (const auto& component : components_) {
+            if (T* match = dynamic_cast<T*>(component.get())) {
+                result.push_back(match);
+            }
+        }
+        return result;
+    }
+    // This object first, then its subtree depth-first; includeInactive also searches inactive objects.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (includeInactive || activeInHierarchy()) {
+            if (T* own = GetComponent<T>()) return own;
+        }
+        for (const auto& child : children_) {
+            if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> result;
+        CollectInChildren<T>(result, includeInactive);
+        return result;
+    }
+    // This object, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+            if (T* found = o->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    // Destruction at the end of the current frame (children first); Refs stay valid until then.
+    static void Destroy(SceneObject& object);
+    static void Destroy(Component& component);
+    // Destruction at once. Not for an object whose hook is on the stack.
+    static void DestroyImmediate(SceneObject& object);
+    static void DestroyImmediate(Component& component);
+    bool destroyPending() const { return destroyPending_; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Lifecycle;
+    friend class SceneManager;
+
+    SceneObject(std::string name, Scene& scene);
+    Component& Attach(std::unique_ptr<Component> component);
+    // Unlinks from the parent (or the scene's roots) and deletes this object and its subtree.
+    void DetachAndDelete();
+    void RemoveComponent(Component& component);
+    std::unique_ptr<SceneObject> Detach();
+    void SetSceneRecursive(Scene& scene);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (includeInactive || activeInHierarchy()) {
+            for (T* c : GetComponents<T>()) out.push_back(c);
+        }
+        for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+    }
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    Scene* scene_ = nullptr;
+    SceneObject* parent_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace sf

@@ -1,0 +1,239 @@
+#include "platform/scene/Transform.h"
+
+#include <stdexcept>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/math/Rotation.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+
+namespace sf {
+
+SF_REGISTER(Transform, type) {}
+
+namespace {
+
+glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
+    return glm::vec3(b.x != 0.0f ? a.x / b.x : 0.0f, b.y != 0.0f ? a.y / b.y : 0.0f, b.z != 0.0f ? a.z / b.z : 0.0f);
+}
+
+}  // namespace
+
+glm::vec3 Transform::localEulerAngles() const { return QuaternionToEuler(localRotation_); }
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuaternion(degrees); }
+
+Transform* Transform::parent() const {
+    SceneObject* p = sceneObject().parent();
+    return p != nullptr ? &p->transform() : nullptr;
+}
+
+glm::vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p != nullptr ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p != nullptr ? p->rotation() * localRotation_ : localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p != nullptr ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    const Transform* p = parent();
+    localPosition_ = p != nullptr ? p->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    const Transform* p = parent();
+    localRotation_ = p != nullptr ? glm::normalize(glm::inverse(p->rotation()) * world) : world;
+}
+
+glm::vec3 Transform::eulerAngles() const { return QuaternionToEuler(rotation()); }
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuaternion(degrees)); }
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    const Transform* p = parent();
+    return p != nullptr ? p->localToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    const glm::vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
+    const Transform* p = parent();
+    return p != nullptr ? p->TransformPoint(inParent) : inParent;
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    const Transform* p = parent();
+    const glm::vec3 inParent = p != nullptr ? p->InverseTransformPoint(world) : world;
+    return SafeDivide(glm::inverse(localRotation_) * (inParent - localPosition_), localScale_);
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(rotation()) * world;
+}
+
+glm::vec3 Transform::TransformVector(const glm::vec3& local) const {
+    const glm::vec3 inParent = localRotation_ * (localScale_ * local);
+    const Transform* p = parent();
+    return p != nullptr ? p->TransformVector(inParent) : inParent;
+}
+
+glm::vec3 Transform::InverseTransformVector(const glm::vec3& world) const {
+    const Transform* p = parent();
+    const glm::vec3 inParent = p != nullptr ? p->InverseTransformVector(world) : world;
+    return SafeDivide(glm::inverse(localRotation_) * inParent, localScale_);
+}
+
+void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
+    const glm::vec3 direction = worldPoint - position();
+    if (direction == glm::vec3(0.0f)) {
+        return;
+    }
+    SetRotation(LookRotation(direction, worldUp));
+}
+
+void Transform::Translate(const glm::vec3& delta, Space space) {
+    if (space == Space::World) {
+        SetPosition(position() + delta);
+    } else {
+        SetPosition(position() + TransformDirection(delta));
+    }
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
+    const glm::quat delta = EulerToQuaternion(eulerDegrees);
+    if (space == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * delta);
+    } else {
+        SetRotation(glm::normalize(delta * rotation()));
+    }
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (Transform* p = t->parent()) {
+        t = p;
+    }
+    return *t;
+}
+
+size_t Transform::childCount() const { return sceneObject().childCount(); }
+
+Transform& Transform::GetChild(size_t index) const { return sceneObject().child(index).transform(); }
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    SceneObject& self = sceneObject();
+    SceneObject* target = newParent != nullptr ? &newParent->sceneObject() : nullptr;
+    if (target == self.parent()) {
+        return;
+    }
+    if (newParent != nullptr && newParent->IsChildOf(*this)) {
+        throw std::invalid_argument("cannot parent '" + self.name() + "' under its own descendant");
+    }
+    const glm::vec3 worldPosition = position();
+    const glm::quat worldRotation = rotation();
+    const glm::vec3 worldScale = lossyScale();
+    const bool wasActive = self.activeInHierarchy();
+
+    std::unique_ptr<SceneObject> owned = self.Detach();
+    if (target != nullptr) {
+        owned->parent_ = target;
+        if (&target->scene() != &self.scene()) {
+            owned->SetSceneRecursive(target->scene());
+        }
+        target->children_.push_back(std::move(owned));
+    } else {
+        self.scene_->roots_.push_back(std::move(owned));
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Transform* p = parent();
+        localScale_ = p != nullptr ? SafeDivide(worldScale, p->lossyScale()) : worldScale;
+    }
+    const bool isActive = self.activeInHierarchy();
+    if (wasActive != isActive) {
+        Lifecycle& lifecycle = self.scene().manager().lifecycle();
+        if (isActive) {
+            lifecycle.Activate(self);
+        } else {
+            lifecycle.Deactivate(self);
+        }
+    }
+}
+
+int Transform::GetSiblingIndex() const {
+    const SceneObject& self = sceneObject();
+    const auto& siblings = self.parent() != nullptr ? self.parent()->children_ : self.scene().roots_;
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == &self) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    SceneObject& self = sceneObject();
+    auto& siblings = self.parent() != nullptr ? self.parent()->children_ : self.scene_->roots_;
+    const int current = GetSiblingIndex();
+    if (current < 0) return;
+    std::unique_ptr<SceneObject> owned = std::move(siblings[static_cast<size_t>(current)]);
+    siblings.erase(siblings.begin() + current);
+    const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + clamped, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(sceneObject().parent() != nullptr ? sceneObject().parent()->childCount() : sceneObject().scene().rootCount())); }
+
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Transform* Transform::Find(std::string_view path) const {
+    const SceneObject* current = &sceneObject();
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (const auto& child : current->children()) {
+            if (child->name() == part) {
+                next = child.get();
+                break;
+            }
+        }
+        if (next == nullptr) {
+            if (slash == std::string_view::npos && current == &sceneObject()) {
+                SceneObject* deep = sceneObject().FindChild(part);
+                return deep != nullptr ? &deep->transform() : nullptr;
+            }
+            return nullptr;
+        }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(&current->transform());
+}
+
+}  // namespace sf

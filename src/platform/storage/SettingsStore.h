@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace sf {
+
+// Typed key-value settings (int, float, string) kept in a JSON file. Changes stay in memory until
+// Flush(), which the engine calls at the end of a frame when something changed, on pause and on
+// quit. The file is written to a temporary sibling, synced and renamed over the old one, so a crash
+// never leaves a half-written file. A file that cannot be read is moved aside (its name gets
+// ".unreadable" and, if needed, a number), reported as an error entry, and the store starts empty.
+// Floats are kept as 32-bit values and read back bit-identical.
+class SettingsStore {
+public:
+    using Value = std::variant<int32_t, float, std::string>;
+
+    // An empty path keeps the store in memory only.
+    explicit SettingsStore(std::filesystem::path file = {});
+
+    bool HasKey(std::string_view key) const;
+    // The stored value, or `fallback` when the key is absent or holds another kind.
+    int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    bool dirty() const { return dirty_; }
+    // Writes the file if anything changed since the last write. Returns false (and logs an error,
+    // keeping the change pending) when the file could not be written; the previous file stays intact.
+    bool Flush();
+    const std::filesystem::path& file() const { return file_; }
+    const std::map<std::string, Value, std::less<>>& entries() const { return entries_; }
+
+    // Test seam: replaces the final rename (old, new) -> success.
+    void SetRenameForTesting(std::function<bool(const std::filesystem::path&, const std::filesystem::path&)> rename);
+
+    // --data-dir, else $SAWFLY_DATA_DIR, else `platformDefault` (the window host passes SDL's
+    // preference path), else $XDG_DATA_HOME/sawfly or ~/.local/share/sawfly. Created if missing.
+    static std::filesystem::path ResolveDataFolder(const std::optional<std::string>& flag,
+                                                   const std::filesystem::path& platformDefault = {});
+
+private:
+    void Load();
+    void SetValue(std::string_view key, Value value);
+
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> entries_;
+    bool dirty_ = false;
+    std::function<bool(const std::filesystem::path&, const std::filesystem::path&)> rename_;
+};
+
+}  // namespace sf
