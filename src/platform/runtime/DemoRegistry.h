@@ -2,7 +2,7 @@
 // Sandbox scenes, one per engine feature, selectable with `sawfly --demo NAME`.
 //
 //   // In the feature's folder, e.g. src/platform/tween/TweenDemo.cpp:
-//   SF_DEMO(tweens, "every kind of tween, side by side") {
+//   SF_DEMO(TweenGallery, "tweens", "every kind of tween, side by side") {
 //       // build the scene into `scene` (the active scene); `report` prints headless progress
 //   }
 
@@ -41,7 +41,7 @@ struct DemoRegistrar {
 
 }  // namespace sf
 
-#define SF_DEMO(id, description)                                                          \
-    static void SfDemo_##id(::sf::DemoContext& context);                                  \
-    static const ::sf::DemoRegistrar SfDemoRegistrar_##id({#id, description, &SfDemo_##id}); \
+#define SF_DEMO(id, name, description)                                                   \
+    static void SfDemo_##id(::sf::DemoContext& context);                                 \
+    static const ::sf::DemoRegistrar SfDemoRegistrar_##id({name, description, &SfDemo_##id}); \
     static void SfDemo_##id([[maybe_unused]] ::sf::DemoContext& context)
