@@ -15,8 +15,8 @@ float Wrap360(float degrees) {
     if (wrapped < 0.0f) {
         wrapped += 360.0f;
     }
-    // fmod of a value just below 0 can round to 360 after the addition.
-    return wrapped >= 360.0f ? 0.0f : wrapped;
+    // fmod of a value just below 0 can round to 360 after the addition; + 0 turns -0 into 0.
+    return wrapped >= 360.0f ? 0.0f : wrapped + 0.0f;
 }
 
 }  // namespace
@@ -33,7 +33,9 @@ glm::vec3 QuaternionToEuler(const glm::quat& q) {
     // R(1,0) = cos(x)sin(z), R(1,1) = cos(x)cos(z).
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     const float sinX = glm::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sinX);
+    // atan2 with cos(x) from the same row stays accurate near the poles, where asin loses digits.
+    const float cosX = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+    float x = std::atan2(sinX, cosX);
     float y = 0.0f;
     float z = 0.0f;
     if (std::abs(sinX) < 0.99999f) {

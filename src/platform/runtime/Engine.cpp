@@ -51,6 +51,7 @@ bool Engine::HasCurrent() { return gCurrent != nullptr; }
 void Engine::Tick(float unscaledSeconds) {
     ++tick_;
     time_.BeginFrame(unscaledSeconds);
+    routines_.BeginTick(tick_);
     Lifecycle& lifecycle = scenes_->lifecycle();
 
     scenes_->ProcessPending(tick_);

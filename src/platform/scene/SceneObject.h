@@ -22,7 +22,8 @@ class SceneObject : public Object {
 public:
     static constexpr int kLayerCount = 32;
 
-    // Creates an object in the active scene, or under `parent` (in the parent's scene).
+    // Creates an object under `parent` (in the parent's scene), else a root of
+    // SceneManager::creationScene() (the active scene outside scene loads).
     static SceneObject& Create(std::string name = "SceneObject", SceneObject* parent = nullptr);
 
     ~SceneObject() override;
