@@ -9,6 +9,9 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+// Below this cos(pitch) (pitch within about 0.006 degrees of +-90) yaw and roll cannot be told apart
+// from float rounding, so the rotation is treated as lying on the pole.
+constexpr float kPoleCosine = 1e-4f;
 
 float Wrap360(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
@@ -38,7 +41,7 @@ glm::vec3 QuaternionToEuler(const glm::quat& q) {
     float x = std::atan2(sinX, cosX);
     float y = 0.0f;
     float z = 0.0f;
-    if (std::abs(sinX) < 0.99999f) {
+    if (cosX > kPoleCosine) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
