@@ -354,10 +354,15 @@ void Lifecycle::ProcessDestroys() {
 }
 
 void Lifecycle::RunDestroyHooks(SceneObject& object) {
+    const Ref<SceneObject> self(object);
     for (const Ref<SceneObject>& ref : Snapshot(object.children_)) {
         if (SceneObject* child = ref.Get()) {
             RunDestroyHooks(*child);
         }
+    }
+    // A child's hook may have destroyed this object at once.
+    if (!self) {
+        return;
     }
     const std::vector<Ref<Component>> components = Snapshot(object.components_);
     for (const Ref<Component>& ref : components) {

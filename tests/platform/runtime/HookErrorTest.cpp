@@ -16,18 +16,22 @@ std::ostream& operator<<(std::ostream& out, const HookCase& c) {
     return out << c.name;
 }
 
-class HookError : public EngineTest, public ::testing::WithParamInterface<HookCase> {};
+class HookError : public EngineTest, public ::testing::WithParamInterface<HookCase> {
+protected:
+    // The witnesses write into members of this fixture up to the engine's shutdown.
+    ~HookError() override { engine_.reset(); }
+    std::vector<Hook> seen;
+    std::vector<Hook> seenElsewhere;
+};
 
 TEST_P(HookError, IsLoggedAndTheNextComponentStillRuns) {
     const Hook hook = GetParam().hook;
-    std::vector<Hook> seen;
     SceneObject& object = Make("victim");
     object.SetActive(false);
     object.AddComponent<Thrower>().hook = hook;
     Witness& witness = object.AddComponent<Witness>();
     witness.seen = &seen;
     Witness& elsewhere = Make("elsewhere").AddComponent<Witness>();
-    std::vector<Hook> seenElsewhere;
     elsewhere.seen = &seenElsewhere;
 
     object.SetActive(true);
@@ -59,7 +63,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HookError, FrameHookErrorRepeatsEachTickWithoutStoppingTheTick) {
     Make("a").AddComponent<Thrower>();
-    std::vector<Hook> seen;
     Make("b").AddComponent<Witness>().seen = &seen;
     Tick(3);
     EXPECT_EQ(log().errorCount(), 3u);
