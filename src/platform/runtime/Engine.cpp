@@ -100,8 +100,14 @@ void Engine::TickSeconds(float seconds, float frameSeconds) {
 void Engine::NotifyAppPause(bool paused) {
     for (Scene* scene : scenes_->AllScenes()) {
         for (SceneObject* root : scene->rootObjects()) {
+            // Refs: a pause hook may destroy other components at once.
+            std::vector<Ref<Component>> components;
             for (Component* c : root->GetComponentsInChildren<Component>(false)) {
-                if (c->isActiveAndEnabled()) {
+                components.emplace_back(c);
+            }
+            for (const Ref<Component>& ref : components) {
+                Component* c = ref.Get();
+                if (c != nullptr && c->isActiveAndEnabled()) {
                     CallGuarded("app-pause hook", [&] { c->OnAppPause(paused); });
                 }
             }

@@ -185,10 +185,15 @@ void Lifecycle::Disable(Component& component, bool endRoutines) {
 }
 
 void Lifecycle::Deactivate(SceneObject& root) {
+    const Ref<SceneObject> self(root);
     for (const Ref<Component>& ref : Snapshot(root.components_)) {
         if (Component* component = ref.Get()) {
             Disable(*component, true);
         }
+    }
+    // A disable hook may have destroyed the object at once.
+    if (!self) {
+        return;
     }
     // Objects below an inactive child were not active, so they have nothing to disable.
     for (const Ref<SceneObject>& ref : Snapshot(root.children_)) {
@@ -405,6 +410,9 @@ void Lifecycle::DestroyNow(Component& component) {
     }
     Ref<Component> ref(&component);
     Disable(component, true);
+    if (!ref) {
+        return;
+    }
     if (component.created_ && !component.destroyed_) {
         component.destroyed_ = true;
         GuardHook("destroy hook", component, [&] { component.OnDestroy(); });

@@ -125,6 +125,29 @@ TEST_F(HookEdits, DestroyRequestedFromADestroyHookTakesEffectTheSameFrame) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(HookEdits, DisableHookDestroyingItsOwnObjectAtOnce) {
+    SceneObject& parent = Make("parent");
+    parent.AddComponent<Meddler>().onDisable = [&](Meddler&) { SceneObject::DestroyImmediate(parent); };
+    SceneObject& child = Make("child", &parent);
+    Record(child, "child");
+    Ref<SceneObject> ref(parent);
+    Tick();
+    parent.SetActive(false);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "child.destroy"), 1);
+}
+
+TEST_F(HookEdits, DisableHookOfADestroyedComponentDestroyingItAtOnce) {
+    SceneObject& o = Make("o");
+    Meddler& m = o.AddComponent<Meddler>();
+    m.onDisable = [](Meddler& self) { SceneObject::DestroyImmediate(self); };
+    Ref<Meddler> ref(m);
+    Tick();
+    SceneObject::DestroyImmediate(m);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o.components().size(), 1u);
+}
+
 TEST_F(HookEdits, TransformCannotBeDestroyed) {
     SceneObject& o = Make("o");
     SceneObject::Destroy(o.transform());
