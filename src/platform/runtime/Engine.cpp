@@ -1,6 +1,8 @@
 #include "platform/runtime/Engine.h"
 
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/runtime/Errors.h"
 #include "platform/scene/Component.h"

@@ -107,7 +107,8 @@ public:
         return nullptr;
     }
 
-    // Destruction at the end of the current frame (children first); Refs stay valid until then.
+    // Destruction at the end of the current frame (children first); Refs stay valid until then. A
+    // Transform goes only with its object: destroying one is refused and logged as an error.
     static void Destroy(SceneObject& object);
     static void Destroy(Component& component);
     // Destruction at once. Not for an object whose hook is on the stack.
