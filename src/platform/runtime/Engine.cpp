@@ -37,6 +37,8 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     Shutdown();
     scenes_->UnloadAll();
+    // Destroy hooks of the unloaded scenes may still have changed settings.
+    settings_->Flush();
     scenes_.reset();
     gCurrent = nullptr;
 }
@@ -121,10 +123,9 @@ void Engine::NotifyAppPause(bool paused) {
 }
 
 void Engine::Shutdown() {
-    if (!shutDown_) {
-        shutDown_ = true;
-        settings_->Flush();
-    }
+    // Every call flushes: changes made after an earlier Shutdown must not be lost either.
+    shutDown_ = true;
+    settings_->Flush();
 }
 
 }  // namespace sf

@@ -182,6 +182,22 @@ TEST_F(SettingsStoreTest, EngineFlushesAtEndOfFrameWhenChanged) {
     EXPECT_FALSE(engine.settings().dirty());
 }
 
+TEST_F(SettingsStoreTest, EngineFlushesOnPauseAndOnQuit) {
+    EngineConfig config;
+    config.settingsFile = file_;
+    {
+        Engine engine(config);
+        engine.settings().SetInt("Paused", 1);
+        engine.NotifyAppPause(true);
+        EXPECT_EQ(SettingsStore(file_).GetInt("Paused"), 1);
+        engine.settings().SetInt("Quit", 1);
+        engine.Shutdown();
+        EXPECT_EQ(SettingsStore(file_).GetInt("Quit"), 1);
+        engine.settings().SetInt("AfterQuit", 1);
+    }
+    EXPECT_EQ(SettingsStore(file_).GetInt("AfterQuit"), 1);
+}
+
 TEST(SettingsDataFolder, FlagBeatsEnvironment) {
     const fs::path base = fs::temp_directory_path() / "sawfly-tests" / "data-folder";
     EXPECT_EQ(SettingsStore::ResolveDataFolder(std::string((base / "flag").string())), base / "flag");
