@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/assets/Asset.h"
+
+namespace sf {
+
+// Surface response of a collider. Where two surfaces touch, friction and bounciness are combined by
+// the physics world (product of the frictions, the larger bounciness).
+class PhysicsMaterial : public Asset {
+public:
+    // Coulomb friction coefficient, >= 0 (0: ice).
+    float friction = 0.6f;
+    // Restitution, 0 (no bounce) to 1 (keeps all its speed).
+    float bounciness = 0.0f;
+};
+
+}  // namespace sf
