@@ -4,8 +4,7 @@
 
 namespace sf {
 
-// Surface response of a collider. Where two surfaces touch, friction and bounciness are combined by
-// the physics world (product of the frictions, the larger bounciness).
+// Surface response of a collider. Where two surfaces touch, each value is the average of the two.
 class PhysicsMaterial : public Asset {
 public:
     // Coulomb friction coefficient, >= 0 (0: ice).

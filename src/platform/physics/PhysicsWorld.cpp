@@ -47,10 +47,17 @@ btTransform ObjectFrame(const Transform& t) {
     return ToBt(t.position(), t.rotation());
 }
 
-void ApplyMaterial(btCollisionObject& object, const Collider* collider) {
-    const PhysicsMaterial* m = collider != nullptr ? collider->material.get() : nullptr;
-    object.setFriction(m != nullptr ? m->friction : kDefaultFriction);
-    object.setRestitution(m != nullptr ? m->bounciness : 0.0f);
+void ApplyMaterial(btCollisionObject& object, const ColliderRecord* collider) {
+    object.setFriction(collider != nullptr ? collider->friction : kDefaultFriction);
+    object.setRestitution(collider != nullptr ? collider->bounciness : 0.0f);
+}
+
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+
+btScalar AverageBounciness(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
 
 }  // namespace
@@ -72,6 +79,10 @@ PhysicsWorld::Impl::Impl(const CollisionMatrix& m) : matrix(m) {
     world.setForceUpdateAllAabbs(false);
     world.setGravity(ToBt(gravity));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Bullet multiplies by default, which makes a bouncy crate dead on a plain floor. These hooks are
+    // Bullet's own process-wide settings; every world sets the same functions.
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageBounciness;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -193,7 +204,7 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
         b.body->setCollisionShape(b.compound.get());
         b.body->setCollisionFlags(b.body->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
-    ApplyMaterial(*b.body, parts.empty() ? nullptr : parts.front()->collider);
+    ApplyMaterial(*b.body, parts.empty() ? nullptr : parts.front());
     b.body->setMassProps(b.mass, inertia);
     b.body->setGravity(BodyGravity(b));
     b.body->updateInertiaTensor();
@@ -297,7 +308,7 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
     c.object->setUserIndex(kColliderObject);
     c.object->setUserIndex2(static_cast<int>(c.handle.index));
     c.object->setUserIndex3(c.trigger ? kTriggerFlag : 0);
-    ApplyMaterial(*c.object, c.collider);
+    ApplyMaterial(*c.object, &c);
     c.object->setWorldTransform(c.placed);
     c.object->setInterpolationWorldTransform(c.placed);
     AddToWorld(*c.object, c.layer);
@@ -318,6 +329,18 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& c) {
     const ShapePlacement placement = PlaceShape(col.transform().localToWorldMatrix(), shape.center);
     const ScaledShape scaled = ScaleShape(shape, placement.scale);
     c.placed = ToBt(placement.position, placement.rotation);
+    const PhysicsMaterial* material = col.material.get();
+    const float friction = material != nullptr ? material->friction : kDefaultFriction;
+    const float bounciness = material != nullptr ? material->bounciness : 0.0f;
+    if (friction != c.friction || bounciness != c.bounciness) {
+        c.friction = friction;
+        c.bounciness = bounciness;
+        if (c.object) {
+            ApplyMaterial(*c.object, &c);
+        } else if (BodyRecord* b = bodies.Find(c.owner); b != nullptr && b->body) {
+            b->compoundDirty = true;
+        }
+    }
 
     const bool reattach = !c.attached || owner != c.owner || ownerDynamic != c.ownerDynamic ||
                           col.isTrigger != c.trigger || layer != c.layer ||

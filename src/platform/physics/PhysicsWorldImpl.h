@@ -34,6 +34,8 @@ struct ColliderRecord {
 
     ColliderShape shape;
     ScaledShape scaled;
+    float friction = 0.0f;
+    float bounciness = 0.0f;
     std::unique_ptr<btCollisionShape> btShape;
     // Own Bullet object unless a solid collider of a dynamic body (then a child of its compound).
     std::unique_ptr<btRigidBody> object;

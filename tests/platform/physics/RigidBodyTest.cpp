@@ -28,6 +28,25 @@ TEST_F(RigidBodies, DynamicBoxLandsOnStaticGroundAndRests) {
     EXPECT_NEAR(crate.position().x, 0.0f, 1e-3f);
 }
 
+TEST_F(RigidBodies, BouncyMaterialBouncesOffAPlainFloor) {
+    Box("Ground", glm::vec3(0.0f, -0.5f, 0.0f), glm::vec3(20.0f, 1.0f, 20.0f), false);
+    RigidBody& crate = Crate(glm::vec3(0.0f, 4.0f, 0.0f));
+    auto rubber = std::make_shared<PhysicsMaterial>();
+    rubber->bounciness = 0.8f;
+    crate.GetComponent<BoxCollider>()->material = rubber;
+    float lowest = 10.0f;
+    float highestAfterImpact = 0.0f;
+    for (int frame = 0; frame < 150; ++frame) {
+        Tick();
+        const float y = crate.position().y;
+        lowest = std::min(lowest, y);
+        if (lowest < 0.6f)
+            highestAfterImpact = std::max(highestAfterImpact, y);
+    }
+    EXPECT_LT(lowest, 0.6f);
+    EXPECT_GT(highestAfterImpact, 0.85f) << highestAfterImpact;  // bounciness 0.4 on average: ~0.55 m up
+}
+
 TEST_F(RigidBodies, GravityOffFloatsAndTurningItOnLetsItFall) {
     RigidBody& crate = Crate(glm::vec3(0.0f, 5.0f, 0.0f));
     crate.useGravity = false;
