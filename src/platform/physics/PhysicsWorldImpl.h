@@ -6,13 +6,18 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/OverlapTracker.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapePlacement.h"
 #include "platform/physics/SlotMap.h"
+#include "platform/scene/Transform.h"
 
 namespace sf {
+
+constexpr float kMinMass = 1e-4f;
+constexpr float kDefaultFriction = 0.6f;
 
 // userIndex of a Bullet object: what it stands for; userIndex2: the slot of its record.
 enum BulletObjectKind { kColliderObject = 1, kBodyObject = 2 };
@@ -115,5 +120,15 @@ struct PhysicsWorld::Impl {
     OverlapTracker overlaps;
     float lastStep = 0.02f;
 };
+
+// A body's object frame: the object's world position and rotation (scale lives in the shapes).
+inline btTransform ObjectFrame(const Transform& t) {
+    return btTransform(ToBt(t.rotation()), ToBt(t.position()));
+}
+
+inline void ApplyMaterial(btCollisionObject& object, const ColliderRecord* collider) {
+    object.setFriction(collider != nullptr ? collider->friction : kDefaultFriction);
+    object.setRestitution(collider != nullptr ? collider->bounciness : 0.0f);
+}
 
 }  // namespace sf

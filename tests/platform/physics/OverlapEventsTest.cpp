@@ -89,6 +89,25 @@ TEST_F(OverlapEvents, ChildTriggerReportsToChildAndBodyObject) {
     EXPECT_EQ(records[1].receiver, "Player");
 }
 
+// Solid colliders of a dynamic body are parts of one compound; the trigger still learns which part
+// touched it, and the part's events reach the body object too.
+TEST_F(OverlapEvents, PartOfADynamicCompoundIsReportedAsItself) {
+    SceneObject& crate = Make("Crate");
+    RigidBody& body = crate.AddComponent<RigidBody>();
+    body.useGravity = false;
+    Journal(crate);
+    Journal(Box("Left", glm::vec3(-1.0f, 0.0f, 0.0f), glm::vec3(1.0f), false, &crate));
+    Journal(Box("Right", glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(1.0f), false, &crate));
+    Journal(Box("Zone", glm::vec3(1.0f, 3.0f, 0.0f), glm::vec3(0.5f), true));
+    body.SetVelocity(glm::vec3(0.0f, 2.0f, 0.0f));
+    TickSeconds(3.0f);
+    EXPECT_EQ(Kinds(Of("Zone")), "begin:Right,end:Right");
+    EXPECT_EQ(Kinds(Of("Right")), "begin:Zone,end:Zone");
+    EXPECT_EQ(Kinds(Of("Crate")), "begin:Zone,end:Zone");
+    EXPECT_TRUE(Of("Left").empty());
+    EXPECT_NEAR(body.position().y, 6.0f, 0.05f);
+}
+
 TEST_F(OverlapEvents, ColliderOfTheSameBodyDoesNotOverlapItsOwnBody) {
     SceneObject& player = Box("Player", glm::vec3(0.0f), glm::vec3(1.0f), false);
     player.AddComponent<RigidBody>().isKinematic = true;
