@@ -38,12 +38,14 @@ void PhysicsWorld::Impl::CreateDynamicBody(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::DestroyDynamicBody(BodyRecord& b) {
-    if (!b.body)
+    if (!b.body) {
         return;
+    }
     world.removeRigidBody(b.body.get());
     for (PhysicsHandle h : b.children) {
-        if (ColliderRecord* c = colliders.Find(h))
+        if (ColliderRecord* c = colliders.Find(h)) {
             c->attached = false;
+        }
     }
     b.children.clear();
     b.body.reset();
@@ -100,8 +102,9 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
         }
     }
     b.centreOfMass.setIdentity();
-    if (total > 0.0f)
+    if (total > 0.0f) {
         b.centreOfMass.setOrigin(centre / total);
+    }
     b.compound = std::make_unique<btCompoundShape>(parts.size() > 4);
     const btTransform toCentre = b.centreOfMass.inverse();
     for (ColliderRecord* c : parts) {
@@ -132,8 +135,9 @@ void PhysicsWorld::Impl::TeleportIfMoved(BodyRecord& b) {
     const Transform& t = b.component->transform();
     const glm::vec3 p = t.position();
     const glm::quat q = t.rotation();
-    if (b.written && p == b.writtenPosition && q == b.writtenRotation)
+    if (b.written && p == b.writtenPosition && q == b.writtenRotation) {
         return;
+    }
     b.body->setWorldTransform(ToBt(p, q) * b.centreOfMass);
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.body->activate(true);
@@ -144,8 +148,9 @@ void PhysicsWorld::Impl::TeleportIfMoved(BodyRecord& b) {
 
 void PhysicsWorld::Impl::WriteBack() {
     bodies.ForEach([&](BodyRecord& b) {
-        if (!b.body || !b.body->isActive() || !b.ref)
+        if (!b.body || !b.body->isActive() || !b.ref) {
             return;
+        }
         const btTransform frame = b.body->getWorldTransform() * b.centreOfMass.inverse();
         Transform& t = b.component->transform();
         t.SetPosition(ToGlm(frame.getOrigin()));

@@ -40,8 +40,9 @@ TEST_F(RigidBodies, BouncyMaterialBouncesOffAPlainFloor) {
         Tick();
         const float y = crate.position().y;
         lowest = std::min(lowest, y);
-        if (lowest < 0.6f)
+        if (lowest < 0.6f) {
             highestAfterImpact = std::max(highestAfterImpact, y);
+        }
     }
     EXPECT_LT(lowest, 0.6f);
     EXPECT_GT(highestAfterImpact, 0.85f) << highestAfterImpact;  // bounciness 0.4 on average: ~0.55 m up
