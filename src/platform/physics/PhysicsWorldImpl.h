@@ -94,6 +94,7 @@ struct PhysicsWorld::Impl {
     void RebuildCompound(BodyRecord& body);
     void TeleportIfMoved(BodyRecord& body);
     void WriteBack();
+    void WakeTouching(const btCollisionObject& object);
     void ClearTriggerManifolds();
     std::vector<OverlapPair> CollectOverlaps();
     void Dispatch(const std::vector<OverlapPair>& pairs, bool begin);
