@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace sf {
+
+// How a path joins its points.
+enum class PathType {
+    Linear,      // straight segments
+    CatmullRom,  // a smooth curve through every point
+};
+
+// A path through points in 3D, measured by arc length so it can be walked at constant speed.
+// Catmull-Rom segments are sampled `resolution` times each to measure their length; between
+// samples the distance maps linearly to the curve parameter, so the speed along the curve is
+// constant to within that sampling's accuracy and the curve still passes exactly through every
+// point. Straight segments are measured exactly. An open path of n points has n - 1 segments; a
+// closed one joins the last point back to the first. The ends of an open Catmull-Rom path take
+// their tangents from a mirrored neighbour.
+class TweenPath {
+public:
+    TweenPath() = default;
+    // `points` must not be empty; resolution below 1 counts as 1.
+    TweenPath(std::vector<glm::vec3> points, PathType type, bool closed, int resolution);
+
+    float length() const { return distances_.empty() ? 0.0f : distances_.back(); }
+    const std::vector<glm::vec3>& points() const { return points_; }
+    bool closed() const { return closed_; }
+
+    // Point at `distance` along the path, clamped to [0, length].
+    glm::vec3 PointAtDistance(float distance) const;
+    // Point at `fraction` of the length, clamped to [0, 1].
+    glm::vec3 PointAt(float fraction) const { return PointAtDistance(fraction * length()); }
+    // Arc length from the first point to point `index` as measured (the end of the path for a
+    // closed path's index == points().size()).
+    float DistanceToPoint(size_t index) const;
+
+private:
+    size_t segmentCount() const;
+    glm::vec3 Point(long index) const;
+    glm::vec3 Evaluate(size_t segment, float u) const;
+
+    std::vector<glm::vec3> points_;
+    PathType type_ = PathType::Linear;
+    bool closed_ = false;
+    int samplesPerSegment_ = 1;
+    // distances_[i]: arc length to sample i; sample i sits at parameter i / samplesPerSegment_.
+    std::vector<float> distances_;
+};
+
+}  // namespace sf
