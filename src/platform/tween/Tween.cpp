@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "platform/math/Rotation.h"
 #include "platform/runtime/Engine.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenState.h"
@@ -21,15 +20,6 @@ std::unique_ptr<TweenState> NewTween(TweenKind kind, Transform& target, float se
 
 uint64_t Start(std::unique_ptr<TweenState> tween) {
     return Engine::Current().tweens().Add(std::move(tween));
-}
-
-void SetRotationEnds(TweenState& tween, const glm::quat& current, const glm::vec3& eulerDegrees,
-                     RotateMode mode) {
-    tween.rotateMode = mode;
-    tween.fromRotation = current;
-    tween.toRotation = EulerToQuaternion(eulerDegrees);
-    tween.from = QuaternionToEuler(current);
-    tween.to = eulerDegrees;
 }
 
 std::unique_ptr<TweenState> NewPath(TweenKind kind, Transform& target, std::vector<glm::vec3> points,
@@ -73,13 +63,13 @@ Tween Tween::LocalMoveY(Transform& target, float localY, float seconds) {
 
 Tween Tween::Rotate(Transform& target, const glm::vec3& eulerDegrees, float seconds, RotateMode mode) {
     auto tween = NewTween(TweenKind::Rotate, target, seconds);
-    SetRotationEnds(*tween, target.rotation(), eulerDegrees, mode);
+    tween->SetRotationEnds(target.rotation(), eulerDegrees, mode);
     return Tween(Start(std::move(tween)));
 }
 
 Tween Tween::LocalRotate(Transform& target, const glm::vec3& eulerDegrees, float seconds, RotateMode mode) {
     auto tween = NewTween(TweenKind::LocalRotate, target, seconds);
-    SetRotationEnds(*tween, target.localRotation(), eulerDegrees, mode);
+    tween->SetRotationEnds(target.localRotation(), eulerDegrees, mode);
     return Tween(Start(std::move(tween)));
 }
 
@@ -91,7 +81,7 @@ Tween Tween::Rotate(Object& target, RotationAccess access, const glm::vec3& eule
     tween->targetId = target.id();
     tween->duration = seconds;
     const glm::quat current = access.get ? access.get() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    SetRotationEnds(*tween, current, eulerDegrees, mode);
+    tween->SetRotationEnds(current, eulerDegrees, mode);
     tween->access = std::move(access);
     return Tween(Start(std::move(tween)));
 }

@@ -52,16 +52,23 @@ void TweenManager::Update(float scaledSeconds) {
             anyEnded = true;
             continue;
         }
-        if (!tween.TargetAlive()) {
+        if (tween.paused) {
+            // Paused tweens of destroyed targets end at the next check (Find) or once played.
+            if (!tween.TargetAlive()) {
+                tween.ended = true;
+                anyEnded = true;
+            }
+            continue;
+        }
+        bool alive = false;
+        Transform* target = tween.LiveTarget(alive);
+        if (!alive) {
             tween.ended = true;
             anyEnded = true;
             continue;
         }
-        if (tween.paused) {
-            continue;
-        }
         const bool completed = tween.Advance(scaledSeconds);
-        tween.Apply();
+        tween.Apply(target);
         if (completed) {
             tween.ended = true;
             anyEnded = true;

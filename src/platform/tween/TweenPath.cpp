@@ -13,6 +13,9 @@ TweenPath::TweenPath(std::vector<glm::vec3> points, PathType type, bool closed, 
     // A straight segment's chord is its length: one sample per segment measures it exactly.
     samplesPerSegment_ = type_ == PathType::Linear ? 1 : std::max(1, resolution);
     const size_t segments = segmentCount();
+    for (long i = -1; i <= static_cast<long>(segments) + 1; ++i) {
+        controls_.push_back(Point(i));
+    }
     distances_.reserve(segments * static_cast<size_t>(samplesPerSegment_) + 1);
     distances_.push_back(0.0f);
     glm::vec3 previous = points_.front();
@@ -34,6 +37,9 @@ size_t TweenPath::segmentCount() const {
 }
 
 glm::vec3 TweenPath::Point(long index) const {
+    if (points_.size() < 2) {
+        return points_.front();
+    }
     const long count = static_cast<long>(points_.size());
     if (closed_) {
         return points_[static_cast<size_t>(((index % count) + count) % count)];
@@ -48,21 +54,39 @@ glm::vec3 TweenPath::Point(long index) const {
 }
 
 glm::vec3 TweenPath::Evaluate(size_t segment, float u) const {
-    const long i = static_cast<long>(segment);
-    const glm::vec3 p1 = Point(i);
-    const glm::vec3 p2 = Point(i + 1);
+    const glm::vec3* c = &controls_[segment];
+    const glm::vec3& p1 = c[1];
+    const glm::vec3& p2 = c[2];
     if (type_ == PathType::Linear) {
         return p1 + (p2 - p1) * u;
     }
-    const glm::vec3 p0 = Point(i - 1);
-    const glm::vec3 p3 = Point(i + 2);
+    const glm::vec3& p0 = c[0];
+    const glm::vec3& p3 = c[3];
     const float u2 = u * u;
     const float u3 = u2 * u;
     return 0.5f * (2.0f * p1 + (p2 - p0) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2 +
                    (3.0f * p1 - p0 - 3.0f * p2 + p3) * u3);
 }
 
-glm::vec3 TweenPath::PointAtDistance(float distance) const {
+size_t TweenPath::SampleBefore(float distance, size_t* hint) const {
+    if (hint != nullptr) {
+        // Motion is mostly forward by less than a sample per tick: try the last sample and the next.
+        for (size_t i = *hint; i < distances_.size() - 1 && i <= *hint + 1; ++i) {
+            if (distances_[i] <= distance && distance < distances_[i + 1]) {
+                *hint = i;
+                return i;
+            }
+        }
+    }
+    const auto next = std::upper_bound(distances_.begin(), distances_.end(), distance);
+    const size_t sample = static_cast<size_t>(next - distances_.begin()) - 1;
+    if (hint != nullptr) {
+        *hint = sample;
+    }
+    return sample;
+}
+
+glm::vec3 TweenPath::PointAtDistance(float distance, size_t* hint) const {
     const size_t last = distances_.size() - 1;
     if (last == 0 || distance <= 0.0f) {
         return points_.front();
@@ -70,11 +94,8 @@ glm::vec3 TweenPath::PointAtDistance(float distance) const {
     if (distance >= distances_[last]) {
         return closed_ ? points_.front() : points_.back();
     }
-    // First sample beyond `distance`; the one before it is at or below it.
-    const size_t next = static_cast<size_t>(std::upper_bound(distances_.begin(), distances_.end(), distance) -
-                                            distances_.begin());
-    const size_t sample = next - 1;
-    const float span = distances_[next] - distances_[sample];
+    const size_t sample = SampleBefore(distance, hint);
+    const float span = distances_[sample + 1] - distances_[sample];
     const float within = span > 0.0f ? (distance - distances_[sample]) / span : 0.0f;
     const size_t segment = sample / static_cast<size_t>(samplesPerSegment_);
     const float u = (static_cast<float>(sample % static_cast<size_t>(samplesPerSegment_)) + within) /

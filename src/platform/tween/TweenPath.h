@@ -30,10 +30,13 @@ public:
     const std::vector<glm::vec3>& points() const { return points_; }
     bool closed() const { return closed_; }
 
-    // Point at `distance` along the path, clamped to [0, length].
-    glm::vec3 PointAtDistance(float distance) const;
+    // Point at `distance` along the path, clamped to [0, length]. `hint` (optional) remembers
+    // where the last lookup landed, which makes lookups that move a little along the path cheap.
+    glm::vec3 PointAtDistance(float distance, size_t* hint = nullptr) const;
     // Point at `fraction` of the length, clamped to [0, 1].
-    glm::vec3 PointAt(float fraction) const { return PointAtDistance(fraction * length()); }
+    glm::vec3 PointAt(float fraction, size_t* hint = nullptr) const {
+        return PointAtDistance(fraction * length(), hint);
+    }
     // Arc length from the first point to point `index` as measured (the end of the path for a
     // closed path's index == points().size()).
     float DistanceToPoint(size_t index) const;
@@ -42,8 +45,13 @@ private:
     size_t segmentCount() const;
     glm::vec3 Point(long index) const;
     glm::vec3 Evaluate(size_t segment, float u) const;
+    // Index of the last sample at or before `distance` (which lies inside the path).
+    size_t SampleBefore(float distance, size_t* hint) const;
 
     std::vector<glm::vec3> points_;
+    // points_ with one neighbour before and two after (wrapped or mirrored): segment i is shaped by
+    // controls_[i .. i + 3] and runs from controls_[i + 1] to controls_[i + 2].
+    std::vector<glm::vec3> controls_;
     PathType type_ = PathType::Linear;
     bool closed_ = false;
     int samplesPerSegment_ = 1;

@@ -36,10 +36,23 @@ public:
     bool TargetAlive() const {
         return kind == TweenKind::RotateOther ? static_cast<bool>(other) : static_cast<bool>(transform);
     }
+    // The tweened transform (nullptr for RotateOther), or nullptr with `alive` false once the
+    // target was destroyed.
+    Transform* LiveTarget(bool& alive) const {
+        if (kind == TweenKind::RotateOther) {
+            alive = static_cast<bool>(other);
+            return nullptr;
+        }
+        Transform* t = transform.Get();
+        alive = t != nullptr;
+        return t;
+    }
     // Adds `seconds` to the clock and counts finished runs; true when the last run finished.
     bool Advance(float seconds);
-    // Writes the value for the current clock to the target (which must be alive).
-    void Apply();
+    // Start and end of a rotation tween from the target's `current` rotation.
+    void SetRotationEnds(const glm::quat& current, const glm::vec3& eulerDegrees, RotateMode mode);
+    // Writes the value for the current clock to the target: `t` from LiveTarget (alive).
+    void Apply(Transform* t);
 
     uint64_t serial = 0;
     TweenKind kind = TweenKind::Move;
@@ -55,8 +68,15 @@ public:
     glm::quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat toRotation{1.0f, 0.0f, 0.0f, 0.0f};
     RotateMode rotateMode = RotateMode::Shortest;
+    float turnAngle = 0.0f;  // half the shortest turn, radians (quaternion angle)
+    float sinTurn = 0.0f;
+    float cosTurn = 1.0f;
+    float inverseSinTurn = 0.0f;  // 1 / sin(turnAngle); 0 for turns too small to divide by
     TweenPath path;
     PathOptions pathOptions;
+    // Where on the path the last tick found the target and its look-ahead point.
+    size_t hint = 0;
+    size_t aheadHint = 0;
 
     float duration = 0.0f;
     double elapsed = 0.0;  // in the current run
@@ -72,7 +92,7 @@ private:
     float EasedFraction() const;
     glm::vec3 Snap(const glm::vec3& v) const;
     glm::quat RotationAt(float eased) const;
-    void ApplyPath(float eased, bool local);
+    void ApplyPath(Transform& t, float eased, bool local);
     glm::vec3 LockPosition(const glm::vec3& p) const;
 };
 
