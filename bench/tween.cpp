@@ -1,5 +1,7 @@
-// Tween update cost: 5,000 running tweens, half moves and half paths (straight and curved, some
-// facing along the path with locks), advanced as at tick step 7. Goal: under 50 ns per tween per tick.
+// Tween update cost: 5,000 running tweens advanced as at tick step 7. Goal for the mix of moves and
+// paths: under 50 ns per tween per tick. Arguments: 0 the mix (half moves, a quarter straight paths
+// with position and rotation locks, a quarter curves; all paths face along the way), 1 moves alone,
+// 2 paths alone, 3 shortest-way rotations alone.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -26,7 +28,8 @@ void BM_TweenUpdate(benchmark::State& state) {
         t.SetPosition(glm::vec3(static_cast<float>(i % 100), 0.0f, static_cast<float>(i / 100)));
         // Long and endless, so every tween runs through the whole measurement.
         const float seconds = 5.0f + static_cast<float>(i % 7);
-        const int kind = state.range(0) == 0 ? i % 4 : (state.range(0) == 1 ? i % 2 : 2 + i % 2);
+        const int kinds[4][4] = {{0, 2, 0, 3}, {0, 0, 0, 0}, {2, 3, 2, 3}, {1, 1, 1, 1}};
+        const int kind = kinds[state.range(0)][i % 4];
         switch (kind) {
             case 0:
                 sf::Tween::Move(t, glm::vec3(10.0f, 2.0f, -3.0f), seconds).SetLoops(-1);
@@ -58,7 +61,6 @@ void BM_TweenUpdate(benchmark::State& state) {
     state.counters["per_tween"] = benchmark::Counter(
         kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-// 0: the mix; 1: moves and rotations only; 2: paths only.
-BENCHMARK(BM_TweenUpdate)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenUpdate)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

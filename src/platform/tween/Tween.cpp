@@ -25,7 +25,8 @@ uint64_t Start(std::unique_ptr<TweenState> tween) {
 std::unique_ptr<TweenState> NewPath(TweenKind kind, Transform& target, std::vector<glm::vec3> points,
                                     float seconds, const PathOptions& options) {
     auto tween = NewTween(kind, target, seconds);
-    points.insert(points.begin(), kind == TweenKind::LocalPath ? target.localPosition() : target.position());
+    tween->lockOrigin = kind == TweenKind::LocalPath ? target.localPosition() : target.position();
+    points.insert(points.begin(), tween->lockOrigin);
     tween->path = TweenPath(std::move(points), options.type, options.closed, options.resolution);
     tween->pathOptions = options;
     return tween;

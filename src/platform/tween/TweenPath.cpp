@@ -12,9 +12,24 @@ TweenPath::TweenPath(std::vector<glm::vec3> points, PathType type, bool closed, 
     }
     // A straight segment's chord is its length: one sample per segment measures it exactly.
     samplesPerSegment_ = type_ == PathType::Linear ? 1 : std::max(1, resolution);
-    const size_t segments = segmentCount();
-    for (long i = -1; i <= static_cast<long>(segments) + 1; ++i) {
-        controls_.push_back(Point(i));
+    sampleStep_ = 1.0f / static_cast<float>(samplesPerSegment_);
+    segments_ = points_.size() < 2 ? 0 : (closed_ ? points_.size() : points_.size() - 1);
+    const size_t segments = segments_;
+    coefficients_.reserve(4 * segments);
+    for (size_t segment = 0; segment < segments; ++segment) {
+        const long i = static_cast<long>(segment);
+        const glm::vec3 p1 = Point(i);
+        const glm::vec3 p2 = Point(i + 1);
+        if (type_ == PathType::Linear) {
+            coefficients_.insert(coefficients_.end(), {glm::vec3(0.0f), glm::vec3(0.0f), p2 - p1, p1});
+            continue;
+        }
+        // Uniform Catmull-Rom: tangents (p2 - p0) / 2 at p1 and (p3 - p1) / 2 at p2.
+        const glm::vec3 p0 = Point(i - 1);
+        const glm::vec3 p3 = Point(i + 2);
+        coefficients_.insert(coefficients_.end(),
+                             {0.5f * (3.0f * p1 - p0 - 3.0f * p2 + p3),
+                              0.5f * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3), 0.5f * (p2 - p0), p1});
     }
     distances_.reserve(segments * static_cast<size_t>(samplesPerSegment_) + 1);
     distances_.push_back(0.0f);
@@ -27,13 +42,11 @@ TweenPath::TweenPath(std::vector<glm::vec3> points, PathType type, bool closed, 
             previous = p;
         }
     }
-}
-
-size_t TweenPath::segmentCount() const {
-    if (points_.size() < 2) {
-        return 0;
+    inverseSpans_.reserve(distances_.size() - 1);
+    for (size_t i = 0; i + 1 < distances_.size(); ++i) {
+        const float span = distances_[i + 1] - distances_[i];
+        inverseSpans_.push_back(span > 0.0f ? 1.0f / span : 0.0f);
     }
-    return closed_ ? points_.size() : points_.size() - 1;
 }
 
 glm::vec3 TweenPath::Point(long index) const {
@@ -54,18 +67,8 @@ glm::vec3 TweenPath::Point(long index) const {
 }
 
 glm::vec3 TweenPath::Evaluate(size_t segment, float u) const {
-    const glm::vec3* c = &controls_[segment];
-    const glm::vec3& p1 = c[1];
-    const glm::vec3& p2 = c[2];
-    if (type_ == PathType::Linear) {
-        return p1 + (p2 - p1) * u;
-    }
-    const glm::vec3& p0 = c[0];
-    const glm::vec3& p3 = c[3];
-    const float u2 = u * u;
-    const float u3 = u2 * u;
-    return 0.5f * (2.0f * p1 + (p2 - p0) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2 +
-                   (3.0f * p1 - p0 - 3.0f * p2 + p3) * u3);
+    const glm::vec3* c = &coefficients_[4 * segment];
+    return ((c[0] * u + c[1]) * u + c[2]) * u + c[3];
 }
 
 size_t TweenPath::SampleBefore(float distance, size_t* hint) const {
@@ -95,12 +98,11 @@ glm::vec3 TweenPath::PointAtDistance(float distance, size_t* hint) const {
         return closed_ ? points_.front() : points_.back();
     }
     const size_t sample = SampleBefore(distance, hint);
-    const float span = distances_[sample + 1] - distances_[sample];
-    const float within = span > 0.0f ? (distance - distances_[sample]) / span : 0.0f;
-    const size_t segment = sample / static_cast<size_t>(samplesPerSegment_);
-    const float u = (static_cast<float>(sample % static_cast<size_t>(samplesPerSegment_)) + within) /
-                    static_cast<float>(samplesPerSegment_);
-    return Evaluate(segment, u);
+    const float within = (distance - distances_[sample]) * inverseSpans_[sample];
+    // Float arithmetic rather than integer division: this runs twice per path tween per tick.
+    const float parameter = (static_cast<float>(sample) + within) * sampleStep_;
+    const size_t segment = std::min(static_cast<size_t>(parameter), segmentCount() - 1);
+    return Evaluate(segment, parameter - static_cast<float>(segment));
 }
 
 float TweenPath::DistanceToPoint(size_t index) const {

@@ -42,21 +42,25 @@ public:
     float DistanceToPoint(size_t index) const;
 
 private:
-    size_t segmentCount() const;
+    size_t segmentCount() const { return segments_; }
     glm::vec3 Point(long index) const;
     glm::vec3 Evaluate(size_t segment, float u) const;
     // Index of the last sample at or before `distance` (which lies inside the path).
     size_t SampleBefore(float distance, size_t* hint) const;
 
     std::vector<glm::vec3> points_;
-    // points_ with one neighbour before and two after (wrapped or mirrored): segment i is shaped by
-    // controls_[i .. i + 3] and runs from controls_[i + 1] to controls_[i + 2].
-    std::vector<glm::vec3> controls_;
+    // Segment i as a cubic in its parameter u: ((c[0] u + c[1]) u + c[2]) u + c[3], at
+    // coefficients_[4 i ..]. Straight segments have c[0] = c[1] = 0.
+    std::vector<glm::vec3> coefficients_;
     PathType type_ = PathType::Linear;
     bool closed_ = false;
+    size_t segments_ = 0;
     int samplesPerSegment_ = 1;
+    float sampleStep_ = 1.0f;  // curve parameter between samples
     // distances_[i]: arc length to sample i; sample i sits at parameter i / samplesPerSegment_.
     std::vector<float> distances_;
+    // 1 / (distances_[i + 1] - distances_[i]), 0 for a span of no length.
+    std::vector<float> inverseSpans_;
 };
 
 }  // namespace sf

@@ -22,7 +22,7 @@ glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) {
 // axis), so a path tween's orientation costs no trigonometric calls per tick.
 glm::quat Facing(const glm::vec3& d, AxisLock locks) {
     const float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
-    const float length = std::sqrt(horizontal * horizontal + d.y * d.y);
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     // Yaw: (cos, sin) of half the turn from +z to (d.x, d.z), up to a common factor.
     glm::vec2 yaw(1.0f, 0.0f);
     if (!HasAxis(locks, AxisLock::Y) && horizontal > 0.0f) {
@@ -35,8 +35,8 @@ glm::quat Facing(const glm::vec3& d, AxisLock locks) {
     }
     // qy * qx with qy = (cos, 0, sin, 0) and qx = (cos, sin, 0, 0), written out, then normalised.
     const glm::quat q(yaw.x * pitch.x, yaw.x * pitch.y, yaw.y * pitch.x, -yaw.y * pitch.y);
-    const float norm = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-    return glm::quat(q.w / norm, q.x / norm, q.y / norm, q.z / norm);
+    const float inverseNorm = 1.0f / std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+    return glm::quat(q.w * inverseNorm, q.x * inverseNorm, q.y * inverseNorm, q.z * inverseNorm);
 }
 
 }  // namespace
@@ -115,12 +115,9 @@ glm::quat TweenState::RotationAt(float eased) const {
 
 glm::vec3 TweenState::LockPosition(const glm::vec3& p) const {
     const AxisLock locks = pathOptions.lockPosition;
-    if (locks == AxisLock::None) {
-        return p;
-    }
-    const glm::vec3& start = path.points().front();
-    return glm::vec3(HasAxis(locks, AxisLock::X) ? start.x : p.x, HasAxis(locks, AxisLock::Y) ? start.y : p.y,
-                     HasAxis(locks, AxisLock::Z) ? start.z : p.z);
+    return glm::vec3(HasAxis(locks, AxisLock::X) ? lockOrigin.x : p.x,
+                     HasAxis(locks, AxisLock::Y) ? lockOrigin.y : p.y,
+                     HasAxis(locks, AxisLock::Z) ? lockOrigin.z : p.z);
 }
 
 void TweenState::ApplyPath(Transform& t, float eased, bool local) {

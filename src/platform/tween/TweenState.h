@@ -74,6 +74,7 @@ public:
     float inverseSinTurn = 0.0f;  // 1 / sin(turnAngle); 0 for turns too small to divide by
     TweenPath path;
     PathOptions pathOptions;
+    glm::vec3 lockOrigin{0.0f};  // the path's start: locked coordinates keep its values
     // Where on the path the last tick found the target and its look-ahead point.
     size_t hint = 0;
     size_t aheadHint = 0;
