@@ -100,7 +100,8 @@ public:
     // A handle that names no tween.
     Tween() = default;
 
-    // Durations are scaled seconds; 0 or less completes at the first advance. Ease: kDefaultEase.
+    // Durations are scaled seconds; 0 or less completes at the first advance; a duration that is
+    // not finite throws std::invalid_argument. Ease: kDefaultEase.
     static Tween Move(Transform& target, const glm::vec3& worldPosition, float seconds);
     static Tween LocalMove(Transform& target, const glm::vec3& localPosition, float seconds);
     // One coordinate: the world (local) y alone; x and z stay free for other changes.

@@ -1,5 +1,6 @@
 #include "platform/tween/TweenState.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math/Rotation.h"
@@ -63,7 +64,7 @@ bool TweenState::Advance(float seconds) {
         elapsed = length;
         return true;
     }
-    completedLoops += static_cast<int>(std::min(runs, 1e9));
+    completedLoops = static_cast<int>(std::min(static_cast<double>(completedLoops) + runs, 2147483647.0));
     elapsed = std::max(0.0, elapsed - runs * length);
     return false;
 }
