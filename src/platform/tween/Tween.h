@@ -76,8 +76,9 @@ struct PathOptions {
     bool closed = false;
     AxisLock lockPosition = AxisLock::None;
     AxisLock lockRotation = AxisLock::None;
-    // When set, the target faces the point this fraction of the path's length ahead of it (world
-    // up as up; past the end of an open path, its end). Unset: the path leaves rotation alone.
+    // When set, the target faces the point this fraction of the path's length ahead of it, with no
+    // roll (up is world up, or the parent's up for a local path; past the end of an open path it
+    // faces the end). Unset: the path leaves rotation alone.
     std::optional<float> lookAhead = std::nullopt;
 };
 
