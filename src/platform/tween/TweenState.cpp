@@ -73,7 +73,7 @@ float TweenState::EasedFraction() const {
     if (duration <= 0.0f) {
         return 1.0f;
     }
-    return ApplyEase(ease, static_cast<float>(elapsed / static_cast<double>(duration)));
+    return ApplyEase(ease, static_cast<float>(elapsed * inverseDuration));
 }
 
 glm::vec3 TweenState::Snap(const glm::vec3& v) const {
