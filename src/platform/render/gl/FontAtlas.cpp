@@ -19,17 +19,21 @@ struct Range {
     int count;
 };
 // ASCII, Latin-1, and marks games print: en/em dash, quotes, ellipsis, multiplication sign.
-constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2013, 2}, {0x2018, 2}, {0x201C, 2}, {0x2026, 1}, {0x2605, 2}};
+constexpr Range kRanges[] = {{32, 95},    {160, 96},   {0x2013, 2}, {0x2018, 2},
+                             {0x201C, 2}, {0x2026, 1}, {0x2605, 2}};
 
 // Next code point of UTF-8 `text` from `i`; malformed bytes read as '?'.
 uint32_t NextCodePoint(std::string_view text, size_t& i) {
     unsigned char c = static_cast<unsigned char>(text[i++]);
-    if (c < 0x80) return c;
+    if (c < 0x80)
+        return c;
     int extra = (c >= 0xF0) ? 3 : (c >= 0xE0) ? 2 : (c >= 0xC0) ? 1 : -1;
-    if (extra < 0) return '?';
+    if (extra < 0)
+        return '?';
     uint32_t cp = c & (0x3F >> extra);
     for (int k = 0; k < extra; ++k) {
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return '?';
+        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return '?';
         cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
     }
     return cp;
@@ -44,16 +48,19 @@ struct FontAtlas::Baked {
     float scale = 0.0f;
     std::vector<std::vector<stbtt_packedchar>> chars;  // per range
     ~Baked() {
-        if (texture != 0) glDeleteTextures(1, &texture);
+        if (texture != 0)
+            glDeleteTextures(1, &texture);
     }
 };
 
 FontAtlas::FontAtlas(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read font '" + file.string() + "'");
+    if (!in)
+        throw std::runtime_error("cannot read font '" + file.string() + "'");
     data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
-    if (data_.empty() || stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)) == 0) {
+    if (data_.empty() ||
+        stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)) == 0) {
         throw std::runtime_error("'" + file.string() + "' is not a TrueType font");
     }
 }
@@ -63,7 +70,8 @@ FontAtlas::~FontAtlas() = default;
 FontAtlas::Baked& FontAtlas::At(int pixelHeight) {
     pixelHeight = std::clamp(pixelHeight, 1, 512);
     auto found = baked_.find(pixelHeight);
-    if (found != baked_.end()) return *found->second;
+    if (found != baked_.end())
+        return *found->second;
 
     auto baked = std::make_unique<Baked>();
     baked->size = pixelHeight;
@@ -92,7 +100,8 @@ FontAtlas::Baked& FontAtlas::At(int pixelHeight) {
         }
         int ok = stbtt_PackFontRanges(&pack, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
         stbtt_PackEnd(&pack);
-        if (ok != 0 || side >= 4096) break;
+        if (ok != 0 || side >= 4096)
+            break;
         side *= 2;
     }
     glGenTextures(1, &baked->texture);
@@ -109,7 +118,9 @@ FontAtlas::Baked& FontAtlas::At(int pixelHeight) {
     return result;
 }
 
-unsigned FontAtlas::Texture(int pixelHeight) { return At(pixelHeight).texture; }
+unsigned FontAtlas::Texture(int pixelHeight) {
+    return At(pixelHeight).texture;
+}
 
 FontAtlas::Layout FontAtlas::LayOut(std::string_view text, int pixelHeight) {
     Baked& baked = At(pixelHeight);
@@ -148,7 +159,8 @@ FontAtlas::Layout FontAtlas::LayOut(std::string_view text, int pixelHeight) {
         }
         stbtt_aligned_quad q;
         stbtt_GetPackedQuad(chars, side, side, index, &x, &y, &q, 0);
-        if (q.x1 > q.x0) layout.quads.push_back({{q.x0, q.y0}, {q.x1, q.y1}, {q.s0, q.t0}, {q.s1, q.t1}});
+        if (q.x1 > q.x0)
+            layout.quads.push_back({{q.x0, q.y0}, {q.x1, q.y1}, {q.s0, q.t0}, {q.s1, q.t1}});
     }
     layout.lineWidths.push_back(x);
     return layout;

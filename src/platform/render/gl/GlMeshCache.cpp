@@ -21,11 +21,13 @@ struct Vertex {
 }  // namespace
 
 GlMeshCache::~GlMeshCache() {
-    for (auto& [mesh, entry] : entries_) Release(entry);
+    for (auto& [mesh, entry] : entries_)
+        Release(entry);
 }
 
 void GlMeshCache::Release(Entry& entry) {
-    if (entry.vao != 0) glDeleteVertexArrays(1, &entry.vao);
+    if (entry.vao != 0)
+        glDeleteVertexArrays(1, &entry.vao);
     glDeleteBuffers(2, entry.buffers);
     entry = Entry{};
 }
@@ -33,7 +35,8 @@ void GlMeshCache::Release(Entry& entry) {
 const GlMeshCache::Entry* GlMeshCache::Get(const Mesh& mesh) {
     Entry& entry = entries_[&mesh];
     entry.lastFrame = frame_;
-    if (entry.vao != 0 && entry.revision == mesh.revision()) return entry.indexCount > 0 ? &entry : nullptr;
+    if (entry.vao != 0 && entry.revision == mesh.revision())
+        return entry.indexCount > 0 ? &entry : nullptr;
     if (entry.vao == 0) {
         glGenVertexArrays(1, &entry.vao);
         glGenBuffers(2, entry.buffers);
@@ -59,7 +62,8 @@ const GlMeshCache::Entry* GlMeshCache::Get(const Mesh& mesh) {
             v.uv[1] = uvs[i].y;
         }
         if (i < colors.size()) {
-            for (int c = 0; c < 4; ++c) v.color[c] = colors[i][c];
+            for (int c = 0; c < 4; ++c)
+                v.color[c] = colors[i][c];
         }
     }
     // Indices outside the vertex list would read past the buffer on some drivers: drop those
@@ -70,10 +74,13 @@ const GlMeshCache::Entry* GlMeshCache::Get(const Mesh& mesh) {
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
         bool valid = true;
         for (size_t k = 0; k < 3; ++k) {
-            if (triangles[t + k] < 0 || static_cast<size_t>(triangles[t + k]) >= positions.size()) valid = false;
+            if (triangles[t + k] < 0 || static_cast<size_t>(triangles[t + k]) >= positions.size())
+                valid = false;
         }
-        if (!valid) continue;
-        for (size_t k = 0; k < 3; ++k) indices.push_back(static_cast<uint32_t>(triangles[t + k]));
+        if (!valid)
+            continue;
+        for (size_t k = 0; k < 3; ++k)
+            indices.push_back(static_cast<uint32_t>(triangles[t + k]));
     }
     entry.indexCount = static_cast<int>(indices.size());
     entry.hasNormals = normals.size() == positions.size() && !normals.empty();
@@ -83,17 +90,20 @@ const GlMeshCache::Entry* GlMeshCache::Get(const Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
     return entry.indexCount > 0 ? &entry : nullptr;
 }

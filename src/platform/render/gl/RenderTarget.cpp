@@ -9,11 +9,15 @@
 
 namespace sf {
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::~RenderTarget() {
+    Release();
+}
 
 void RenderTarget::Release() {
-    if (drawFbo_ != 0) glDeleteFramebuffers(1, &drawFbo_);
-    if (resolveFbo_ != 0) glDeleteFramebuffers(1, &resolveFbo_);
+    if (drawFbo_ != 0)
+        glDeleteFramebuffers(1, &drawFbo_);
+    if (resolveFbo_ != 0)
+        glDeleteFramebuffers(1, &resolveFbo_);
     GLuint rbs[] = {colorRb_, depthRb_, resolveRb_};
     glDeleteRenderbuffers(3, rbs);
     drawFbo_ = resolveFbo_ = colorRb_ = depthRb_ = resolveRb_ = 0;
@@ -22,7 +26,8 @@ void RenderTarget::Release() {
 void RenderTarget::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (width == width_ && height == height_ && drawFbo_ != 0) return;
+    if (width == width_ && height == height_ && drawFbo_ != 0)
+        return;
     Release();
     width_ = width;
     height_ = height;

@@ -27,7 +27,8 @@ GLuint Compile(const std::string& name, GLenum kind, const char* source) {
     if (ok != GL_TRUE) {
         std::string log = ShaderLog(shader);
         glDeleteShader(shader);
-        throw std::runtime_error("shader '" + name + "' (" + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+        throw std::runtime_error("shader '" + name + "' (" +
+                                 (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                                  ") does not compile: " + log);
     }
     return shader;
@@ -62,25 +63,39 @@ ShaderProgram::ShaderProgram(std::string name, const char* vertexSource, const c
 }
 
 ShaderProgram::~ShaderProgram() {
-    if (program_ != 0) glDeleteProgram(program_);
+    if (program_ != 0)
+        glDeleteProgram(program_);
 }
 
-void ShaderProgram::Use() const { glUseProgram(program_); }
+void ShaderProgram::Use() const {
+    glUseProgram(program_);
+}
 
 int ShaderProgram::Location(std::string_view uniform) {
     auto it = locations_.find(std::string(uniform));
-    if (it != locations_.end()) return it->second;
+    if (it != locations_.end())
+        return it->second;
     std::string key(uniform);
     int location = glGetUniformLocation(program_, key.c_str());
     locations_.emplace(std::move(key), location);
     return location;
 }
 
-void ShaderProgram::Set(std::string_view u, int v) { glUniform1i(Location(u), v); }
-void ShaderProgram::Set(std::string_view u, float v) { glUniform1f(Location(u), v); }
-void ShaderProgram::Set(std::string_view u, const glm::vec2& v) { glUniform2fv(Location(u), 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(std::string_view u, const glm::vec3& v) { glUniform3fv(Location(u), 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(std::string_view u, const glm::vec4& v) { glUniform4fv(Location(u), 1, glm::value_ptr(v)); }
+void ShaderProgram::Set(std::string_view u, int v) {
+    glUniform1i(Location(u), v);
+}
+void ShaderProgram::Set(std::string_view u, float v) {
+    glUniform1f(Location(u), v);
+}
+void ShaderProgram::Set(std::string_view u, const glm::vec2& v) {
+    glUniform2fv(Location(u), 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(std::string_view u, const glm::vec3& v) {
+    glUniform3fv(Location(u), 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(std::string_view u, const glm::vec4& v) {
+    glUniform4fv(Location(u), 1, glm::value_ptr(v));
+}
 void ShaderProgram::Set(std::string_view u, const glm::mat3& v) {
     glUniformMatrix3fv(Location(u), 1, GL_FALSE, glm::value_ptr(v));
 }
