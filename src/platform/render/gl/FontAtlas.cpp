@@ -135,6 +135,7 @@ FontAtlas::Layout FontAtlas::LayOut(std::string_view text, int pixelHeight) {
     layout.lineHeight = static_cast<float>(ascent - descent + gap) * baked.scale;
     float x = 0.0f;
     float y = 0.0f;
+    int line = 0;
     size_t i = 0;
     while (i < text.size()) {
         uint32_t cp = NextCodePoint(text, i);
@@ -142,6 +143,7 @@ FontAtlas::Layout FontAtlas::LayOut(std::string_view text, int pixelHeight) {
             layout.lineWidths.push_back(x);
             x = 0.0f;
             y += layout.lineHeight;
+            ++line;
             continue;
         }
         const stbtt_packedchar* chars = nullptr;
@@ -160,7 +162,7 @@ FontAtlas::Layout FontAtlas::LayOut(std::string_view text, int pixelHeight) {
         stbtt_aligned_quad q;
         stbtt_GetPackedQuad(chars, side, side, index, &x, &y, &q, 0);
         if (q.x1 > q.x0)
-            layout.quads.push_back({{q.x0, q.y0}, {q.x1, q.y1}, {q.s0, q.t0}, {q.s1, q.t1}});
+            layout.quads.push_back({{q.x0, q.y0}, {q.x1, q.y1}, {q.s0, q.t0}, {q.s1, q.t1}, line});
     }
     layout.lineWidths.push_back(x);
     return layout;

@@ -21,6 +21,7 @@ public:
     struct Quad {
         glm::vec2 min, max;
         glm::vec2 uvMin, uvMax;
+        int line = 0;
     };
     struct Layout {
         std::vector<Quad> quads;

@@ -5,20 +5,9 @@
 #include <epoxy/gl.h>
 
 #include "platform/render/Mesh.h"
+#include "platform/render/gl/GlVertex.h"
 
 namespace sf {
-
-namespace {
-
-// Interleaved: position, normal, uv, colour.
-struct Vertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-    float color[4];
-};
-
-}  // namespace
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [mesh, entry] : entries_)
@@ -48,23 +37,16 @@ const GlMeshCache::Entry* GlMeshCache::Get(const Mesh& mesh) {
     const auto& normals = mesh.normals();
     const auto& uvs = mesh.uv();
     const auto& colors = mesh.colors();
-    std::vector<Vertex> vertices(positions.size());
+    std::vector<GlVertex> vertices(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
-        Vertex& v = vertices[i];
-        v = Vertex{{positions[i].x, positions[i].y, positions[i].z}, {0, 0, 0}, {0, 0}, {1, 1, 1, 1}};
-        if (i < normals.size()) {
-            v.normal[0] = normals[i].x;
-            v.normal[1] = normals[i].y;
-            v.normal[2] = normals[i].z;
-        }
-        if (i < uvs.size()) {
-            v.uv[0] = uvs[i].x;
-            v.uv[1] = uvs[i].y;
-        }
-        if (i < colors.size()) {
-            for (int c = 0; c < 4; ++c)
-                v.color[c] = colors[i][c];
-        }
+        GlVertex& v = vertices[i];
+        v.position = positions[i];
+        if (i < normals.size())
+            v.normal = normals[i];
+        if (i < uvs.size())
+            v.uv = uvs[i];
+        if (i < colors.size())
+            v.color = colors[i];
     }
     // Indices outside the vertex list would read past the buffer on some drivers: drop those
     // triangles rather than trust them.
@@ -87,23 +69,12 @@ const GlMeshCache::Entry* GlMeshCache::Get(const Mesh& mesh) {
 
     glBindVertexArray(entry.vao);
     glBindBuffer(GL_ARRAY_BUFFER, entry.buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.buffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(kUv);
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    BindGlVertexLayout();
     glBindVertexArray(0);
     return entry.indexCount > 0 ? &entry : nullptr;
 }
