@@ -77,8 +77,9 @@ void main() {
         color += uLightColor * 0.12 * pow(max(dot(n, h), 0.0), 24.0);
         if (uMode == 2) {
             float f = pow(facing, 2.0);
-            vec3 glow = max(mix(uInnerGlow.rgb, uFresnelColor.rgb * 1.6, f), 0.0);
-            color = color * 0.75 + glow;
+            // The inner colour may be far below zero (a dark core): it only ever adds light.
+            vec3 glow = uFresnelColor.rgb * f * 1.4 + max(uInnerGlow.rgb, 0.0) * (1.0 - f);
+            color = color * 0.9 + glow;
         }
     }
     float alpha = base.a;
