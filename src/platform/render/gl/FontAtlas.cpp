@@ -134,7 +134,6 @@ FontAtlas::Layout FontAtlas::LayOut(std::string_view text, int pixelHeight) {
     layout.ascent = static_cast<float>(ascent) * baked.scale;
     layout.lineHeight = static_cast<float>(ascent - descent + gap) * baked.scale;
     float x = 0.0f;
-    float y = 0.0f;
     int line = 0;
     size_t i = 0;
     while (i < text.size()) {
@@ -142,7 +141,6 @@ FontAtlas::Layout FontAtlas::LayOut(std::string_view text, int pixelHeight) {
         if (cp == '\n') {
             layout.lineWidths.push_back(x);
             x = 0.0f;
-            y += layout.lineHeight;
             ++line;
             continue;
         }
@@ -159,8 +157,10 @@ FontAtlas::Layout FontAtlas::LayOut(std::string_view text, int pixelHeight) {
             chars = baked.chars[0].data();
             index = '?' - 32;
         }
+        // Quads are relative to their own line's baseline; the renderer places the lines.
+        float baseline = 0.0f;
         stbtt_aligned_quad q;
-        stbtt_GetPackedQuad(chars, side, side, index, &x, &y, &q, 0);
+        stbtt_GetPackedQuad(chars, side, side, index, &x, &baseline, &q, 0);
         if (q.x1 > q.x0)
             layout.quads.push_back({{q.x0, q.y0}, {q.x1, q.y1}, {q.s0, q.t0}, {q.s1, q.t1}, line});
     }

@@ -16,7 +16,7 @@ namespace sf {
 // printable ASCII, Latin-1 and a few typographic marks; other characters draw as '?'.
 class FontAtlas {
 public:
-    // One glyph quad in pixels, origin at the start of the first line's baseline, y growing down;
+    // One glyph quad in pixels, origin at the start of its line's baseline, y growing down;
     // texture coordinates in 0..1.
     struct Quad {
         glm::vec2 min, max;
