@@ -12,6 +12,8 @@ struct GlRenderOptions {
     float groundHeight = 0.0f;
     // Strength of the rim light on lit surfaces (0..1).
     float rim = 0.35f;
+    // Multisampling: samples per pixel at most (where the context offers them); 0 or 1 for none.
+    int maxSamples = 4;
     // Draw the shapes of components' debug-draw hooks over the scene.
     bool gizmos = false;
 };

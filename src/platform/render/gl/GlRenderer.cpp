@@ -28,7 +28,7 @@ std::filesystem::path GlRenderer::DefaultAssetsFolder() {
 void GlRenderer::Render(Engine& engine) {
     const int width = engine.screen().width();
     const int height = engine.screen().height();
-    target_.Resize(width, height);
+    target_.Resize(width, height, options.maxSamples);
     target_.BindForDrawing();
     Camera* camera = Camera::main();
     const Color clear = camera != nullptr ? camera->backgroundColor : Color(0.12f, 0.13f, 0.16f, 1.0f);

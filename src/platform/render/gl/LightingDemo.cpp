@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/DemoKit.h"
 #include "platform/render/gl/DemoShapes.h"
+#include "platform/render/gl/LightingDemo.h"
 #include "platform/runtime/DemoRegistry.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
@@ -93,9 +94,8 @@ std::shared_ptr<Texture> Stripes() {
 
 }  // namespace
 
-SF_DEMO(Lighting, "lighting", "lit shapes, materials, glow and see-through shaders, blob shadows, fog") {
+void BuildLightingDemo(Scene& scene) {
     using namespace demo_kit;
-    Scene& scene = context.scene;
     AddCamera(scene, {0.0f, 6.5f, -10.5f}, {0.0f, 1.0f, 1.5f});
     AddSun(scene);
     AddGround(scene);
@@ -147,8 +147,11 @@ SF_DEMO(Lighting, "lighting", "lit shapes, materials, glow and see-through shade
     auto& wall = AddShape(scene, "See-through Wall", demo_shapes::Cube(), wallMaterial, {-1.4f, 1.2f, -4.6f},
                           {2.6f, 2.4f, 0.3f}, false);
     wall.sceneObject().AddComponent<LightingDemoCutout>().target = Ref<SceneObject>(&target.sceneObject());
+}
 
-    context.report("lighting: " + std::to_string(scene.rootCount()) + " objects");
+SF_DEMO(Lighting, "lighting", "lit shapes, materials, glow and see-through shaders, blob shadows, fog") {
+    BuildLightingDemo(context.scene);
+    context.report("lighting: " + std::to_string(context.scene.rootCount()) + " objects");
 }
 
 }  // namespace sf

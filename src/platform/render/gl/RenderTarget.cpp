@@ -23,17 +23,18 @@ void RenderTarget::Release() {
     drawFbo_ = resolveFbo_ = colorRb_ = depthRb_ = resolveRb_ = 0;
 }
 
-void RenderTarget::Resize(int width, int height) {
+void RenderTarget::Resize(int width, int height, int maxSamples) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (width == width_ && height == height_ && drawFbo_ != 0)
+    if (width == width_ && height == height_ && maxSamples == maxSamples_ && drawFbo_ != 0)
         return;
     Release();
     width_ = width;
     height_ = height;
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::min(4, static_cast<int>(maxSamples));
+    maxSamples_ = maxSamples;
+    GLint offered = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &offered);
+    samples_ = maxSamples > 1 ? std::min(maxSamples, static_cast<int>(offered)) : 0;
 
     glGenRenderbuffers(1, &colorRb_);
     glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);

@@ -14,8 +14,9 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    // (Re)creates the buffers when the size changed.
-    void Resize(int width, int height);
+    // (Re)creates the buffers when the size or sample count changed; `maxSamples` 0 or 1 turns
+    // multisampling off.
+    void Resize(int width, int height, int maxSamples = 4);
     int width() const { return width_; }
     int height() const { return height_; }
     int samples() const { return samples_; }
@@ -36,6 +37,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int samples_ = 0;
+    int maxSamples_ = -1;
     unsigned drawFbo_ = 0;
     unsigned colorRb_ = 0;
     unsigned depthRb_ = 0;
