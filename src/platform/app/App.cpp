@@ -49,6 +49,10 @@ int App::Main(int argc, char** argv, const ContentBuilder& content) {
         ListDemos(stdout);
         return 0;
     }
+    if (options.demo == "list") {
+        ListDemos(stdout);
+        return 0;
+    }
     const DemoInfo* demo = nullptr;
     if (!options.demo.empty()) {
         demo = DemoRegistry::Find(options.demo);
