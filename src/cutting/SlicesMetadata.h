@@ -42,33 +42,38 @@ public:
     void SetIsSolid(bool isSolid) { _isSolid = isSolid; }
 
 private:
-    // The four lists of one side and the index of first positions among its vertices.
+    // The four lists of one side; the first vertex of each cut-point position among them; and, per
+    // source position (by its first source vertex), the side's first vertex with that position once
+    // it holds one.
     struct SideLists {
         std::vector<glm::vec3>& vertices;
         std::vector<int32_t>& triangles;
         std::vector<glm::vec2>& uvs;
         std::vector<glm::vec3>& normals;
-        VertexIndexMap& firstVertex;
+        VertexIndexMap& firstCutVertex;
+        std::vector<int32_t>& firstVertexOfSource;
+    };
+
+    // One corner of a triangle to add. `normal` absent: computed from the triangle. `source`: the
+    // first source vertex with this position (-1 for NaN positions and cut points).
+    struct Corner {
+        glm::vec3 position;
+        std::optional<glm::vec3> normal;
+        glm::vec2 uv;
+        int32_t source = -1;
+        bool cutPoint = false;
     };
 
     SideLists Lists(MeshSide side);
     void ComputeNewMeshes();
-    void AddTrianglesNormalAndUvs(MeshSide side, const glm::vec3& a, const std::optional<glm::vec3>& normalA,
-                                  const glm::vec2& uvA, const glm::vec3& b,
-                                  const std::optional<glm::vec3>& normalB, const glm::vec2& uvB,
-                                  const glm::vec3& c, const std::optional<glm::vec3>& normalC,
-                                  const glm::vec2& uvC, bool shareVertices);
+    void AddTrianglesNormalAndUvs(MeshSide side, const Corner& a, const Corner& b, const Corner& c,
+                                  bool shareVertices);
     // Appends one triangle; a corner with an absent normal gets ComputeNormal of its own triangle
     // order (A: A, B, C; B: B, C, A; C: C, A, B) when it needs a vertex of its own.
-    static void AddTrianglesNormalsAndUvs(SideLists side, const glm::vec3& a,
-                                          const std::optional<glm::vec3>& normalA, const glm::vec2& uvA,
-                                          const glm::vec3& b, const std::optional<glm::vec3>& normalB,
-                                          const glm::vec2& uvB, const glm::vec3& c,
-                                          const std::optional<glm::vec3>& normalC, const glm::vec2& uvC,
-                                          bool shareVertices);
-    static void AddCorner(SideLists& side, const glm::vec3& position, const std::optional<glm::vec3>& normal,
-                          const glm::vec2& uv, const glm::vec3& next, const glm::vec3& last,
-                          bool shareVertices);
+    void AddTrianglesNormalsAndUvs(SideLists side, const Corner& a, const Corner& b, const Corner& c,
+                                   bool shareVertices) const;
+    void AddCorner(SideLists& side, const Corner& corner, const glm::vec3& next, const glm::vec3& last,
+                   bool shareVertices) const;
     // cross(b - a, c - a), not normalised: its length is twice the triangle's area.
     static glm::vec3 ComputeNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
     glm::vec3 GetRayPlaneIntersectionPointAndUv(const glm::vec3& from, const glm::vec2& uvFrom,
@@ -110,9 +115,13 @@ private:
     bool _smoothVertices;
     bool _createReverseTriangleWindings;
 
-    // Working state of the sorting pass.
-    VertexIndexMap _positiveFirstVertex;
-    VertexIndexMap _negativeFirstVertex;
+    // Working state of the sorting pass: the first source vertex of each source position, and the
+    // per-side indexes described at SideLists.
+    VertexIndexMap _firstSourceVertex;
+    VertexIndexMap _positiveFirstCutVertex;
+    VertexIndexMap _negativeFirstCutVertex;
+    std::vector<int32_t> _positiveFirstVertexOfSource;
+    std::vector<int32_t> _negativeFirstVertexOfSource;
 };
 
 }  // namespace sawfly

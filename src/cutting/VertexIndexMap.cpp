@@ -1,6 +1,5 @@
 #include "cutting/VertexIndexMap.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace sawfly {
@@ -15,13 +14,9 @@ uint32_t Bits(float value) {
     return bits;
 }
 
-bool HasNaN(const glm::vec3& p) {
-    return std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z);
-}
-
 size_t CapacityFor(size_t count) {
     size_t capacity = 16;
-    while (capacity < count * 2)
+    while (capacity * 2 < count * 3)
         capacity *= 2;
     return capacity;
 }
@@ -30,7 +25,7 @@ size_t CapacityFor(size_t count) {
 
 void VertexIndexMap::Reset(size_t expectedCount) {
     const size_t capacity = CapacityFor(expectedCount);
-    slots_.assign(capacity, Slot{glm::vec3(0.0f), kNone});
+    slots_.assign(capacity, Slot{kNone, 0});
     mask_ = capacity - 1;
     count_ = 0;
 }
@@ -43,50 +38,67 @@ uint32_t VertexIndexMap::Hash(const glm::vec3& position) {
     return static_cast<uint32_t>(h >> 32);
 }
 
-int32_t VertexIndexMap::Find(const glm::vec3& position) const {
+int32_t VertexIndexMap::Find(const std::vector<glm::vec3>& positions, const glm::vec3& position) const {
     if (slots_.empty())
         return kNone;
-    for (size_t i = Hash(position) & mask_;; i = (i + 1) & mask_) {
+    const uint32_t hash = Hash(position);
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
         const Slot& slot = slots_[i];
         if (slot.index == kNone)
             return kNone;
-        if (SamePosition(slot.position, position))
+        if (slot.hash == hash && SamePosition(positions[static_cast<size_t>(slot.index)], position)) {
             return slot.index;
+        }
     }
 }
 
-int32_t VertexIndexMap::FindOrAdd(const glm::vec3& position, int32_t index) {
-    if (HasNaN(position))
+void VertexIndexMap::Add(const glm::vec3& position, int32_t index) {
+    Insert(Slot{index, Hash(position)});
+}
+
+int32_t VertexIndexMap::FindOrAdd(const std::vector<glm::vec3>& positions, const glm::vec3& position,
+                                  int32_t index) {
+    if (!Recordable(position))
         return index;
-    if ((count_ + 1) * 2 > slots_.size())
+    if ((count_ + 1) * 4 > slots_.size() * 3)
         Grow();
-    for (size_t i = Hash(position) & mask_;; i = (i + 1) & mask_) {
+    const uint32_t hash = Hash(position);
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
         Slot& slot = slots_[i];
         if (slot.index == kNone) {
-            slot = Slot{position, index};
+            slot = Slot{index, hash};
             ++count_;
             return index;
         }
-        if (SamePosition(slot.position, position))
+        if (slot.hash == hash && SamePosition(positions[static_cast<size_t>(slot.index)], position)) {
             return slot.index;
+        }
     }
+}
+
+void VertexIndexMap::Insert(Slot slot) {
+    if ((count_ + 1) * 4 > slots_.size() * 3)
+        Grow();
+    size_t i = slot.hash & mask_;
+    while (slots_[i].index != kNone)
+        i = (i + 1) & mask_;
+    slots_[i] = slot;
+    ++count_;
 }
 
 void VertexIndexMap::Grow() {
     std::vector<Slot> old;
     old.swap(slots_);
     const size_t capacity = old.empty() ? 16 : old.size() * 2;
-    slots_.assign(capacity, Slot{glm::vec3(0.0f), kNone});
+    slots_.assign(capacity, Slot{kNone, 0});
     mask_ = capacity - 1;
     for (const Slot& slot : old) {
         if (slot.index == kNone)
             continue;
-        for (size_t i = Hash(slot.position) & mask_;; i = (i + 1) & mask_) {
-            if (slots_[i].index == kNone) {
-                slots_[i] = slot;
-                break;
-            }
-        }
+        size_t i = slot.hash & mask_;
+        while (slots_[i].index != kNone)
+            i = (i + 1) & mask_;
+        slots_[i] = slot;
     }
 }
 
