@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace sawfly {
+
+// Phase of a level. Play only ever enters MAIN_GAME and END_GAME (after the finish line).
+enum class GamePhase : int32_t {
+    MAIN_GAME = 0,
+    END_GAME = 1,
+    META_GAME = 2,
+    ADVERTISEMENT = 3,
+};
+
+}  // namespace sawfly

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace sawfly {
+
+// Direction of the player's sideways movement in one frame of steering.
+enum class MovementDirection : int32_t {
+    LEFT = -1,
+    STOP = 0,
+    RIGHT = 1,
+};
+
+}  // namespace sawfly
