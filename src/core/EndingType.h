@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+
 #include <string>
+#include "platform/serialize/EnumTable.h"
 
 namespace sawfly {
 
@@ -11,6 +13,7 @@ enum class EndingType : int32_t {
     INTERACTIVE_DISTAND_CAMERA = 1,
     INTERACTIVE_CLOSE_UP = 2,
 };
+SF_ENUM(EndingType, NOT_INTERACTIVE, INTERACTIVE_DISTAND_CAMERA, INTERACTIVE_CLOSE_UP)
 
 // The enumerator's name ("NOT_INTERACTIVE", ...); a stored value outside the enumeration gives its
 // decimal number, as an unnamed enum value prints.

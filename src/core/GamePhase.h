@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/serialize/EnumTable.h"
+
 namespace sawfly {
 
 // Phase of a level. Play only ever enters MAIN_GAME and END_GAME (after the finish line).
@@ -11,5 +13,6 @@ enum class GamePhase : int32_t {
     META_GAME = 2,
     ADVERTISEMENT = 3,
 };
+SF_ENUM(GamePhase, MAIN_GAME, END_GAME, META_GAME, ADVERTISEMENT)
 
 }  // namespace sawfly

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/serialize/EnumTable.h"
+
 namespace sawfly {
 
 // State of a level run. GAMEOVER stands for a completed and for a failed level alike.
@@ -10,5 +12,6 @@ enum class GameState : int32_t {
     PAUSE = 1,
     GAMEOVER = 2,
 };
+SF_ENUM(GameState, PLAYING, PAUSE, GAMEOVER)
 
 }  // namespace sawfly

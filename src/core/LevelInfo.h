@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/EndingType.h"
+#include "platform/serialize/RecordTable.h"
 
 namespace sawfly {
 
@@ -16,5 +17,11 @@ struct LevelInfo {
     // Lower and upper bound, in seconds, of the time an enemy takes for one pass along its path.
     std::array<float, 2> EnemyMoveSpeedRange{0.0f, 0.0f};
 };
+
+SF_RECORD(LevelInfo, r) {
+    r.Field("TypeOfEnding", &LevelInfo::TypeOfEnding)
+        .Field("LevelDuration", &LevelInfo::LevelDuration)
+        .Field("EnemyMoveSpeedRange", &LevelInfo::EnemyMoveSpeedRange);
+}
 
 }  // namespace sawfly

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/serialize/EnumTable.h"
+
 namespace sawfly {
 
 // Direction of the player's sideways movement in one frame of steering.
@@ -10,5 +12,6 @@ enum class MovementDirection : int32_t {
     STOP = 0,
     RIGHT = 1,
 };
+SF_ENUM(MovementDirection, LEFT, STOP, RIGHT)
 
 }  // namespace sawfly
