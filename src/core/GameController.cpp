@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "levels/SceneLoadingController.h"
 #include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Engine.h"
 #include "ui/NumberText.h"
 #include "ui/hudManager.h"
 
@@ -72,6 +73,7 @@ int32_t GameController::CurrentLevel() {
 
 void GameController::OnStart() {
     TOTAL_SCORE = DataManager::Instance().data.TotalScore;
+    engine().services().haptics().SetEnabled(true);
 }
 
 void GameController::StartTheGame(hudManager& _hud) {

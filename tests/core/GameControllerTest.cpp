@@ -104,9 +104,9 @@ TEST_F(GameControllerTest, GameOverRaisesLevelEndFailedThenStateChangeThenShowsT
     hudManager& hud = hudManager::Instance();
     sf::SceneObject& screen = Make("GameOverContainer");
     screen.SetActive(false);
-    hudManager::Screens screens;
-    screens.gameOverContainer = &screen;
-    hud.SetScreens(screens);
+    hudManager::Wiring wiring;
+    wiring.GameOverContainer = &screen;
+    hud.Wire(wiring);
     gc->StartTheGame(hud);
     journal().clear();
     // The screen must still be hidden while the handlers run.
