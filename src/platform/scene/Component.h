@@ -8,7 +8,8 @@
 //                  ordered by the type's execution order, then by creation order.
 //   OnEnable       after OnCreate, and each time the component becomes enabled and active again.
 //   OnStart        once, at tick step 2 of the first tick after the component became enabled and
-//                  active; always before its first OnPhysicsStep or OnFrame.
+//                  active; always before its first OnPhysicsStep or OnFrame. Never for a component
+//                  whose destruction (or its object's) is already pending.
 //   OnPhysicsStep  each fixed step (tick step 3), while enabled and active.
 //   OnFrame        each tick (step 5), while enabled and active.
 //   OnLateFrame    each tick (step 8), while enabled and active.

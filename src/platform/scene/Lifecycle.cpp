@@ -26,6 +26,20 @@ bool ByOrder(const Ref<Component>& a, const Ref<Component>& b) {
 // Maximum rounds of destroy-hooks-requesting-destroys handled in one end of frame.
 constexpr int kMaxDestroyRounds = 64;
 
+// A component whose destruction (or its object's, or an ancestor's) is pending never starts: it goes
+// at the end of this frame, before it could take part in play.
+bool DestructionPending(const Component& component) {
+    if (component.destroyPending()) {
+        return true;
+    }
+    for (const SceneObject* o = &component.sceneObject(); o != nullptr; o = o->parent()) {
+        if (o->destroyPending()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void Lifecycle::EndBatch() {
@@ -164,9 +178,10 @@ void Lifecycle::AddHook(Component& component) {
         hooksToAdd_.push_back(entry);
         return;
     }
-    auto it = std::upper_bound(hooks_.begin(), hooks_.end(), entry, [](const HookEntry& a, const HookEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    auto it =
+        std::upper_bound(hooks_.begin(), hooks_.end(), entry, [](const HookEntry& a, const HookEntry& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        });
     hooks_.insert(it, entry);
 }
 
@@ -196,7 +211,8 @@ void Lifecycle::RemoveHook(Component& component) {
 
 void Lifecycle::MergePendingHooks() {
     if (hooksHaveHoles_) {
-        hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const HookEntry& e) { return e.component == nullptr; }),
+        hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(),
+                                    [](const HookEntry& e) { return e.component == nullptr; }),
                      hooks_.end());
         hooksHaveHoles_ = false;
     }
@@ -223,7 +239,8 @@ void Lifecycle::CallHooks(Call call, const char* where) {
             try {
                 call(*component);
             } catch (const std::exception& e) {
-                DebugLog::LogError(std::string(e.what()) + " (in " + where + " of " + component->GetType().name + ")");
+                DebugLog::LogError(std::string(e.what()) + " (in " + where + " of " +
+                                   component->GetType().name + ")");
             } catch (...) {
                 DebugLog::LogError(std::string("unknown exception (in ") + where + ")");
             }
@@ -239,7 +256,8 @@ void Lifecycle::RunStarts() {
     std::stable_sort(starts.begin(), starts.end(), ByOrder);
     for (const Ref<Component>& ref : starts) {
         Component* component = ref.Get();
-        if (component == nullptr || !component->live_ || component->started_) {
+        if (component == nullptr || !component->live_ || component->started_ ||
+            DestructionPending(*component)) {
             continue;
         }
         component->started_ = true;
@@ -277,7 +295,8 @@ void Lifecycle::RequestDestroy(Component& component) {
 }
 
 void Lifecycle::ProcessDestroys() {
-    for (int round = 0; round < kMaxDestroyRounds && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+    for (int round = 0;
+         round < kMaxDestroyRounds && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
         std::vector<Ref<Component>> components = std::move(destroyComponents_);
         destroyComponents_.clear();
         for (const Ref<Component>& ref : components) {

@@ -26,16 +26,22 @@ namespace detail {
 template <class P>
 P OperationArgAs(const OperationArg& arg, const std::string& operation) {
     if constexpr (std::is_same_v<P, bool>) {
-        if (const bool* v = std::get_if<bool>(&arg)) return *v;
+        if (const bool* v = std::get_if<bool>(&arg))
+            return *v;
     } else if constexpr (std::is_same_v<P, float>) {
-        if (const float* v = std::get_if<float>(&arg)) return *v;
-        if (const int32_t* v = std::get_if<int32_t>(&arg)) return static_cast<float>(*v);
+        if (const float* v = std::get_if<float>(&arg))
+            return *v;
+        if (const int32_t* v = std::get_if<int32_t>(&arg))
+            return static_cast<float>(*v);
     } else if constexpr (std::is_integral_v<P>) {
-        if (const int32_t* v = std::get_if<int32_t>(&arg)) return static_cast<P>(*v);
+        if (const int32_t* v = std::get_if<int32_t>(&arg))
+            return static_cast<P>(*v);
     } else if constexpr (std::is_enum_v<P>) {
-        if (const int32_t* v = std::get_if<int32_t>(&arg)) return static_cast<P>(*v);
+        if (const int32_t* v = std::get_if<int32_t>(&arg))
+            return static_cast<P>(*v);
     } else if constexpr (std::is_same_v<P, std::string>) {
-        if (const std::string* v = std::get_if<std::string>(&arg)) return *v;
+        if (const std::string* v = std::get_if<std::string>(&arg))
+            return *v;
     } else {
         static_assert(std::is_same_v<P, bool>, "operation parameters are bool, int, float, enum or string");
     }
@@ -81,15 +87,16 @@ public:
     template <class R, class... P>
     TypeBuilder& Operation(std::string name, R (T::*method)(P...)) {
         static_assert(sizeof...(P) <= 1, "operations take at most one argument");
-        info_.operations.push_back(OperationInfo{name, [method, name](Component& target, const OperationArg& arg) {
-                                                     T& self = static_cast<T&>(target);
-                                                     if constexpr (sizeof...(P) == 0) {
-                                                         (void)arg;
-                                                         (self.*method)();
-                                                     } else {
-                                                         (self.*method)(detail::OperationArgAs<std::decay_t<P>...>(arg, name));
-                                                     }
-                                                 }});
+        info_.operations.push_back(
+            OperationInfo{name, [method, name](Component& target, const OperationArg& arg) {
+                              T& self = static_cast<T&>(target);
+                              if constexpr (sizeof...(P) == 0) {
+                                  (void)arg;
+                                  (self.*method)();
+                              } else {
+                                  (self.*method)(detail::OperationArgAs<std::decay_t<P>...>(arg, name));
+                              }
+                          }});
         return *this;
     }
 
@@ -106,21 +113,24 @@ struct TypeRegistrar {
 }  // namespace sf
 
 // Inside a component class: declares its type information. Leaves the class body in `public:`.
-#define SF_COMPONENT(Class, BaseClass)                                    \
-public:                                                                   \
-    using Base = BaseClass;                                               \
-    static const ::sf::TypeInfo& StaticType();                            \
-    const ::sf::TypeInfo& GetType() const override { return StaticType(); } \
-                                                                          \
+// The describe function is a member so that private scene fields can be registered too.
+#define SF_COMPONENT(Class, BaseClass)                      \
+public:                                                     \
+    using Base = BaseClass;                                 \
+    static const ::sf::TypeInfo& StaticType();              \
+    const ::sf::TypeInfo& GetType() const override {        \
+        return StaticType();                                \
+    }                                                       \
+    static void SfDescribe(::sf::TypeBuilder<Class>& type); \
+                                                            \
 public:
 
 // In the component's .cpp, inside its namespace: defines and registers its type; the braces that
 // follow describe it through `builderName` (a TypeBuilder<Class>&).
-#define SF_REGISTER(Class, builderName)                                                                  \
-    static void SfDescribe_##Class(::sf::TypeBuilder<Class>& builderName);                               \
-    const ::sf::TypeInfo& Class::StaticType() {                                                          \
-        static const ::sf::TypeInfo info = ::sf::TypeBuilder<Class>::Build(#Class, &SfDescribe_##Class); \
-        return info;                                                                                     \
-    }                                                                                                    \
-    static const ::sf::TypeRegistrar SfRegistrar_##Class(Class::StaticType());                           \
-    static void SfDescribe_##Class([[maybe_unused]] ::sf::TypeBuilder<Class>& builderName)
+#define SF_REGISTER(Class, builderName)                                                                 \
+    const ::sf::TypeInfo& Class::StaticType() {                                                         \
+        static const ::sf::TypeInfo info = ::sf::TypeBuilder<Class>::Build(#Class, &Class::SfDescribe); \
+        return info;                                                                                    \
+    }                                                                                                   \
+    static const ::sf::TypeRegistrar SfRegistrar_##Class(Class::StaticType());                          \
+    void Class::SfDescribe([[maybe_unused]] ::sf::TypeBuilder<Class>& builderName)
