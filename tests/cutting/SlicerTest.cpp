@@ -49,9 +49,10 @@ TEST_F(SlicerTest, RefusesAnObjectWithoutTheMarker) {
         Slicer::Slice(Plane::FromNormalAndPoint({0, 1, 0}, {0, 0, 0}), enemy);
         FAIL() << "no error";
     } catch (const sf::UnsupportedOperationError& e) {
-        EXPECT_STREQ(e.what(),
-                     "Cannot slice non sliceable object, add the sliceable script to the object or inherit from "
-                     "sliceable to support slicing");
+        EXPECT_STREQ(
+            e.what(),
+            "Cannot slice non sliceable object, add the sliceable script to the object or inherit from "
+            "sliceable to support slicing");
     }
     EXPECT_EQ(RootCount(), roots);
 }
@@ -73,7 +74,8 @@ TEST_F(SlicerTest, HalvesTakeOverTheCutObjectsLookAndPlacement) {
         EXPECT_NEAR(scale.y, 3.0f, 1e-5f);
         const glm::vec3 position = half.transform().position();
         EXPECT_NEAR(glm::length(position - enemy.transform().position()), 0.0f, 1e-5f);
-        EXPECT_NEAR(std::abs(glm::dot(half.transform().rotation(), enemy.transform().rotation())), 1.0f, 1e-5f);
+        EXPECT_NEAR(std::abs(glm::dot(half.transform().rotation(), enemy.transform().rotation())), 1.0f,
+                    1e-5f);
         EXPECT_EQ(half.GetComponent<sf::MeshRenderer>()->sharedMaterials, *sourceMaterials);
 
         const Sliceable* marker = half.GetComponent<Sliceable>();
