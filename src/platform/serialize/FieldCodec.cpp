@@ -184,10 +184,15 @@ void ReadScalar(const Json& in, double& value) {
 void ReadScalar(const Json& in, float& value) {
     double d = 0.0;
     ReadScalar(in, d);
-    if (std::isfinite(d) && std::fabs(d) > static_cast<double>(FLT_MAX)) {
+    // Doubles up to half a float step above FLT_MAX still round to FLT_MAX; beyond, the conversion
+    // would be undefined.
+    const double limit = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
+    if (std::isfinite(d) && std::fabs(d) >= limit) {
         throw FieldValueError(in.dump() + " is out of float range");
     }
-    value = static_cast<float>(d);
+    value = std::fabs(d) > static_cast<double>(FLT_MAX) && std::isfinite(d)
+                ? std::copysign(FLT_MAX, static_cast<float>(d > 0 ? 1 : -1))
+                : static_cast<float>(d);
 }
 
 void ReadScalar(const Json& in, std::string& value) {
