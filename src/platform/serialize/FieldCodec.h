@@ -132,6 +132,8 @@ void* FirstComponent(SceneObject& object, void* (*fits)(Component&));
 std::string ComponentTypeName(const Component& component);
 std::string ArrayLengthMessage(size_t expected, size_t got);
 [[noreturn]] void ThrowExpected(const char* what, const Json& got);
+// A short form of `value` for messages (structured values by kind only).
+std::string Shown(const Json& value);
 
 template <class T>
 void* CastTo(Component& component) {
@@ -315,7 +317,7 @@ void ReadValue(T* value, const Json& in, ReadContext& context) {
         const EnumTable& table = SfEnumTable(static_cast<T*>(nullptr));
         int64_t v = 0;
         if (!in.is_string() || !table.ValueOf(in.get_ref<const std::string&>(), v)) {
-            throw FieldValueError("expected one of " + table.NameList() + ", got " + in.dump());
+            throw FieldValueError("expected one of " + table.NameList() + ", got " + detail::Shown(in));
         }
         if (value)
             *value = static_cast<T>(v);
