@@ -41,20 +41,24 @@ protected:
 
 TEST_F(hudManagerTest, ScoreAndMultiplierTexts) {
     struct Case {
-        void (hudManager::*operation)(float);
+        bool multiplier;
         float value;
         const char* widget;
         const char* text;
     };
     const Case cases[] = {
-        {&hudManager::UpdateScoreMultiplier, 0.0f, "HUD_Score_Multiplier", "x0"},
-        {&hudManager::UpdateScoreMultiplier, 1.2f, "HUD_Score_Multiplier", "x1.2"},
-        {&hudManager::UpdateScoreMultiplier, -0.0f, "HUD_Score_Multiplier", "x0"},
-        {&hudManager::UpdateScore, 12.5f, "HUD_Score", "12.5"},
-        {&hudManager::UpdateScore, 0.0f, "HUD_Score", "0"},
+        {true, 0.0f, "HUD_Score_Multiplier", "x0"},
+        {true, 1.2f, "HUD_Score_Multiplier", "x1.2"},
+        {true, -0.0f, "HUD_Score_Multiplier", "x0"},
+        {false, 12.5f, "HUD_Score", "12.5"},
+        {false, 0.0f, "HUD_Score", "0"},
     };
     for (const Case& c : cases) {
-        (hud->*c.operation)(c.value);
+        if (c.multiplier) {
+            hud->UpdateScoreMultiplier(c.value);
+        } else {
+            hud->UpdateScore(c.value);
+        }
         EXPECT_EQ(TextOf(c.widget), c.text);
     }
 }
