@@ -34,6 +34,7 @@ ScriptedFinger& ScriptedFinger::Cancel(double time) {
 void ScriptedFinger::Poll(double now, TouchFeed& feed) {
     // Keys that are due are played in order, so a press and a release between two frames both reach
     // the feed (Input then shows them in consecutive frames).
+    bool pressed = false;
     while (next_ < keys_.size() && keys_[next_].time <= now) {
         const Key& key = keys_[next_++];
         switch (key.action) {
@@ -41,6 +42,7 @@ void ScriptedFinger::Poll(double now, TouchFeed& feed) {
                 if (down_)
                     feed.Up(contact_, position_);
                 down_ = true;
+                pressed = true;
                 position_ = key.position;
                 feed.Down(contact_, position_);
                 break;
@@ -64,16 +66,17 @@ void ScriptedFinger::Poll(double now, TouchFeed& feed) {
                 break;
         }
         fromTime_ = key.time;
+        fromPosition_ = position_;
     }
-    // Between keys the finger glides towards the next MoveTo.
-    if (down_ && next_ < keys_.size() && keys_[next_].action == Action::MoveTo) {
+    // Between keys the finger glides towards the next MoveTo; in the frame of a press it shows where
+    // it went down.
+    if (down_ && !pressed && next_ < keys_.size() && keys_[next_].action == Action::MoveTo) {
         const Key& target = keys_[next_];
         const double span = target.time - fromTime_;
         if (span > 0.0) {
             const float t = static_cast<float>((now - fromTime_) / span);
-            const glm::vec2 at = position_ + (target.position - position_) * t;
+            const glm::vec2 at = fromPosition_ + (target.position - fromPosition_) * t;
             if (at != position_) {
-                fromTime_ = now;
                 position_ = at;
                 feed.Move(contact_, position_);
             }

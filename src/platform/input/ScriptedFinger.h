@@ -45,7 +45,9 @@ private:
     size_t next_ = 0;
     bool down_ = false;
     glm::vec2 position_{0.0f};
+    // Time and position of the last key played: the start of the current glide.
     double fromTime_ = 0.0;
+    glm::vec2 fromPosition_{0.0f};
 };
 
 }  // namespace sf
