@@ -19,6 +19,7 @@ struct ErrorCase {
 std::vector<ErrorCase> Cases() {
     return {
         {"bad JSON", R"({"format": "sawfly-scene", )", {"bad.json: bad JSON"}},
+        {"number too large for JSON", Scene(R"({"id": 1, "layer": 8888E888888})"), {"bad.json: bad JSON", "number overflow"}},
         {"not an object", "[1, 2]", {"bad.json: the file must hold a JSON object"}},
         {"wrong format",
          R"({"format": "other", "version": 1, "objects": []})",
