@@ -66,8 +66,9 @@ struct Arena {
 
     void Step() {
         ++step;
-        if (step % kRelaunchSteps == 0)
+        if (step % kRelaunchSteps == 0) {
             Relaunch();
+        }
         MoveTriggers();
         engine.physics().Step(0.02f);
     }
@@ -75,8 +76,9 @@ struct Arena {
 
 void BM_PhysicsStep(benchmark::State& state) {
     Arena arena;
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50; ++i) {
         arena.Step();
+    }
     size_t overlaps = 0;
     for (auto _ : state) {
         arena.Step();

@@ -25,6 +25,17 @@ public:
     void Up(int64_t contact, glm::vec2 position) { events_.push_back({Kind::Up, contact, position}); }
     void Cancel(int64_t contact) { events_.push_back({Kind::Cancel, contact, {}}); }
 
+    // Pixels with the origin bottom-left from a position given as fractions of the window with the
+    // origin top-left (what SDL's touch events carry).
+    static glm::vec2 FromTopLeftFraction(glm::vec2 fraction, int width, int height) {
+        return glm::vec2(fraction.x * static_cast<float>(width),
+                         (1.0f - fraction.y) * static_cast<float>(height));
+    }
+    // Pixels with the origin bottom-left from window pixels with the origin top-left (mouse events).
+    static glm::vec2 FromTopLeftPixels(glm::vec2 pixels, int height) {
+        return glm::vec2(pixels.x, static_cast<float>(height) - pixels.y);
+    }
+
     // Hands the queued events over, oldest first.
     std::vector<Event> Take() {
         std::vector<Event> taken;

@@ -38,12 +38,14 @@ void PhysicsWorld::Impl::CreateDynamicBody(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::DestroyDynamicBody(BodyRecord& b) {
-    if (!b.body)
+    if (!b.body) {
         return;
+    }
     world.removeRigidBody(b.body.get());
     for (PhysicsHandle h : b.children) {
-        if (ColliderRecord* c = colliders.Find(h))
+        if (ColliderRecord* c = colliders.Find(h)) {
             c->attached = false;
+        }
     }
     b.children.clear();
     b.body.reset();
@@ -99,21 +101,33 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
             total += w;
         }
     }
-    b.centreOfMass.setIdentity();
-    if (total > 0.0f)
-        b.centreOfMass.setOrigin(centre / total);
-    b.compound = std::make_unique<btCompoundShape>(parts.size() > 4);
-    const btTransform toCentre = b.centreOfMass.inverse();
-    for (ColliderRecord* c : parts) {
-        b.compound->addChildShape(toCentre * c->frameInBody, c->btShape.get());
+    // Child indexes in contact points and ray hits are positions in this list.
+    b.children.clear();
+    for (const ColliderRecord* c : parts) {
+        b.children.push_back(c->handle);
     }
+    b.compound.reset();
     btVector3 inertia(b.mass, b.mass, b.mass);
     if (parts.empty()) {
+        b.centreOfMass.setIdentity();
         b.body->setCollisionShape(&emptyShape);
         b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     } else {
-        b.compound->calculateLocalInertia(b.mass, inertia);
-        b.body->setCollisionShape(b.compound.get());
+        if (parts.size() == 1) {
+            // The common case (a crate, a sliced half): the shape itself, its centre the body's origin.
+            b.centreOfMass = parts.front()->frameInBody;
+            b.body->setCollisionShape(parts.front()->btShape.get());
+        } else {
+            b.centreOfMass.setIdentity();
+            b.centreOfMass.setOrigin(centre / total);
+            b.compound = std::make_unique<btCompoundShape>(parts.size() > 4);
+            const btTransform toCentre = b.centreOfMass.inverse();
+            for (ColliderRecord* c : parts) {
+                b.compound->addChildShape(toCentre * c->frameInBody, c->btShape.get());
+            }
+            b.body->setCollisionShape(b.compound.get());
+        }
+        b.body->getCollisionShape()->calculateLocalInertia(b.mass, inertia);
         b.body->setCollisionFlags(b.body->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
     ApplyMaterial(*b.body, parts.empty() ? nullptr : parts.front());
@@ -132,8 +146,9 @@ void PhysicsWorld::Impl::TeleportIfMoved(BodyRecord& b) {
     const Transform& t = b.component->transform();
     const glm::vec3 p = t.position();
     const glm::quat q = t.rotation();
-    if (b.written && p == b.writtenPosition && q == b.writtenRotation)
+    if (b.written && p == b.writtenPosition && q == b.writtenRotation) {
         return;
+    }
     b.body->setWorldTransform(ToBt(p, q) * b.centreOfMass);
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.body->activate(true);
@@ -144,8 +159,9 @@ void PhysicsWorld::Impl::TeleportIfMoved(BodyRecord& b) {
 
 void PhysicsWorld::Impl::WriteBack() {
     bodies.ForEach([&](BodyRecord& b) {
-        if (!b.body || !b.body->isActive() || !b.ref)
+        if (!b.body || !b.body->isActive() || !b.ref) {
             return;
+        }
         const btTransform frame = b.body->getWorldTransform() * b.centreOfMass.inverse();
         Transform& t = b.component->transform();
         t.SetPosition(ToGlm(frame.getOrigin()));

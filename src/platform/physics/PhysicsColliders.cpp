@@ -17,8 +17,9 @@ bool NearlyEqual(const btTransform& a, const btTransform& b) {
     const btVector3 d = a.getOrigin() - b.getOrigin();
     const btQuaternion qa = a.getRotation();
     btQuaternion qb = b.getRotation();
-    if (qa.dot(qb) < 0)
+    if (qa.dot(qb) < 0) {
         qb = -qb;
+    }
     const btQuaternion dq = qa - qb;
     return d.length() < kFrameTolerance && std::abs(dq.x()) < kFrameTolerance &&
            std::abs(dq.y()) < kFrameTolerance && std::abs(dq.z()) < kFrameTolerance &&
@@ -58,11 +59,34 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
     }
 }
 
+// Bullet wakes bodies for kinematic motion but not for static colliders that move or vanish: a crate
+// asleep on a floor that is taken away would otherwise hang in the air.
+void PhysicsWorld::Impl::WakeTouching(const btCollisionObject& object) {
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == &object   ? m->getBody1()
+                                         : m->getBody1() == &object ? m->getBody0()
+                                                                    : nullptr;
+        if (other == nullptr || other->getUserIndex() != kBodyObject) {
+            continue;
+        }
+        if (BodyRecord* b = bodies.AtSlot(static_cast<uint32_t>(other->getUserIndex2()));
+            b != nullptr && b->body) {
+            b->body->activate(true);
+        }
+    }
+}
+
 void PhysicsWorld::Impl::Detach(ColliderRecord& c) {
-    if (!c.attached)
+    if (!c.attached) {
         return;
+    }
     c.attached = false;
     if (c.object) {
+        if (!c.trigger) {
+            WakeTouching(*c.object);
+        }
         world.removeRigidBody(c.object.get());
         c.object.reset();
         return;
@@ -88,10 +112,12 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, c.btShape.get());
     c.object = std::make_unique<btRigidBody>(info);
     int flags = c.object->getCollisionFlags();
-    if (kinematic)
+    if (kinematic) {
         flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (c.trigger)
+    }
+    if (c.trigger) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
     c.object->setCollisionFlags(flags);
     c.object->setUserIndex(kColliderObject);
     c.object->setUserIndex2(static_cast<int>(c.handle.index));
@@ -102,8 +128,9 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
     AddToWorld(*c.object, c.layer);
     // Static solids may sleep (they never move by themselves); triggers and kinematic colliders must
     // stay awake or Bullet skips their pairs with sleeping neighbours.
-    if (kinematic || c.trigger)
+    if (kinematic || c.trigger) {
         c.object->forceActivationState(DISABLE_DEACTIVATION);
+    }
 }
 
 void PhysicsWorld::Impl::SyncCollider(ColliderRecord& c) {
@@ -151,8 +178,12 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& c) {
     }
     if (c.object) {
         if (c.object->isStaticObject()) {
-            if (c.object->getWorldTransform() == c.placed)
+            if (c.object->getWorldTransform() == c.placed) {
                 return;
+            }
+            if (!c.trigger) {
+                WakeTouching(*c.object);
+            }
             c.object->setWorldTransform(c.placed);
             c.object->setInterpolationWorldTransform(c.placed);
             world.updateSingleAabb(c.object.get());
@@ -172,28 +203,33 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& c) {
 
 void PhysicsWorld::Impl::Prepare() {
     for (PhysicsHandle h : colliders.Handles()) {
-        if (!colliders.Find(h)->ref)
+        if (!colliders.Find(h)->ref) {
             RemoveColliderRecord(h);
+        }
     }
     for (PhysicsHandle h : bodies.Handles()) {
-        if (!bodies.Find(h)->ref)
+        if (!bodies.Find(h)->ref) {
             RemoveBodyRecord(h);
+        }
     }
     bodies.ForEach([&](BodyRecord& b) { SyncBody(b); });
     colliders.ForEach([&](ColliderRecord& c) { SyncCollider(c); });
     bodies.ForEach([&](BodyRecord& b) {
-        if (!b.body)
+        if (!b.body) {
             return;
-        if (b.compoundDirty)
+        }
+        if (b.compoundDirty) {
             RebuildCompound(b);
+        }
         TeleportIfMoved(b);
     });
 }
 
 void PhysicsWorld::Impl::RemoveColliderRecord(PhysicsHandle h) {
     ColliderRecord* c = colliders.Find(h);
-    if (c == nullptr)
+    if (c == nullptr) {
         return;
+    }
     Detach(*c);
     overlaps.Forget(h.key());
     colliders.Remove(h);
@@ -201,8 +237,9 @@ void PhysicsWorld::Impl::RemoveColliderRecord(PhysicsHandle h) {
 
 void PhysicsWorld::Impl::RemoveBodyRecord(PhysicsHandle h) {
     BodyRecord* b = bodies.Find(h);
-    if (b == nullptr)
+    if (b == nullptr) {
         return;
+    }
     DestroyDynamicBody(*b);
     bodies.Remove(h);
 }

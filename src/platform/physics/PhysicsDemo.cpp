@@ -61,21 +61,24 @@ class DemoPlacementReporter : public Component {
     double next = 0.0;
     void OnFrame() override {
         const double t = engine().time().time();
-        if (t + 1e-9 < next || !report)
+        if (t + 1e-9 < next || !report) {
             return;
+        }
         next += 0.5;
         std::string line = Format("t=%.2f", t);
         for (SceneObject* root : sceneObject().scene().rootObjects()) {
-            if (root->GetComponent<RigidBody>() == nullptr)
+            if (root->GetComponent<RigidBody>() == nullptr) {
                 continue;
+            }
             const glm::vec3 p = root->transform().position();
             line += " " + root->name() + Format("(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
         }
         const auto hits =
             engine().physics().RaycastAll(glm::vec3(-8.0f, 0.5f, 3.0f), glm::vec3(1.0f, 0.0f, 0.0f), 16.0f);
         line += " ray:";
-        for (const RaycastHit& hit : hits)
+        for (const RaycastHit& hit : hits) {
             line += " " + hit.collider->sceneObject().name() + Format("@%.2f", hit.distance);
+        }
         report(line);
     }
 };

@@ -23,20 +23,27 @@ ColliderRecord* PhysicsWorld::Impl::Resolve(const btCollisionObject* object, int
     }
     if (object->getUserIndex() == kBodyObject) {
         const BodyRecord* b = bodies.AtSlot(slot);
-        if (b == nullptr || childIndex < 0 || childIndex >= static_cast<int>(b->children.size()))
+        if (b != nullptr && !b->compound && b->children.size() == 1) {
+            return colliders.Find(b->children.front());  // the body's shape is that collider's own
+        }
+        if (b == nullptr || childIndex < 0 || childIndex >= static_cast<int>(b->children.size())) {
             return nullptr;
+        }
         return colliders.Find(b->children[static_cast<size_t>(childIndex)]);
     }
     return nullptr;
 }
 
 bool PhysicsWorld::Impl::Qualifies(const ColliderRecord& a, const ColliderRecord& b) const {
-    if (!a.trigger && !b.trigger)
+    if (!a.trigger && !b.trigger) {
         return false;
-    if (&a.collider->sceneObject() == &b.collider->sceneObject())
+    }
+    if (&a.collider->sceneObject() == &b.collider->sceneObject()) {
         return false;
-    if (a.owner.valid() && a.owner == b.owner)
+    }
+    if (a.owner.valid() && a.owner == b.owner) {
         return false;
+    }
     return matrix.LayersCollide(a.layer, b.layer);
 }
 
@@ -60,12 +67,14 @@ std::vector<OverlapPair> PhysicsWorld::Impl::CollectOverlaps() {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        if (!IsTriggerObject(o0) && !IsTriggerObject(o1))
+        if (!IsTriggerObject(o0) && !IsTriggerObject(o1)) {
             continue;
+        }
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
-            if (p.getDistance() > 0)
+            if (p.getDistance() > 0) {
                 continue;
+            }
             const ColliderRecord* a = Resolve(o0, p.m_index0);
             const ColliderRecord* b = Resolve(o1, p.m_index1);
             if (a != nullptr && b != nullptr && Qualifies(*a, *b)) {
@@ -92,26 +101,31 @@ void PhysicsWorld::Impl::Dispatch(const std::vector<OverlapPair>& pairs, bool be
 // are still in the world, so no hook ever sees a collider that already left it.
 void PhysicsWorld::Impl::DeliverSide(PhysicsHandle self, PhysicsHandle other, bool begin) {
     const ColliderRecord* s = colliders.Find(self);
-    if (s == nullptr || colliders.Find(other) == nullptr || !s->ref)
+    if (s == nullptr || colliders.Find(other) == nullptr || !s->ref) {
         return;
+    }
     std::vector<Ref<Component>> targets;
     const SceneObject& own = s->collider->sceneObject();
-    for (const auto& c : own.components())
+    for (const auto& c : own.components()) {
         targets.emplace_back(c.get());
+    }
     if (const BodyRecord* body = bodies.Find(s->owner); body != nullptr && body->ref) {
         const SceneObject& bodyObject = body->component->sceneObject();
         if (&bodyObject != &own) {
-            for (const auto& c : bodyObject.components())
+            for (const auto& c : bodyObject.components()) {
                 targets.emplace_back(c.get());
+            }
         }
     }
     for (const Ref<Component>& ref : targets) {
         const ColliderRecord* o = colliders.Find(other);
-        if (colliders.Find(self) == nullptr || o == nullptr || !o->ref)
+        if (colliders.Find(self) == nullptr || o == nullptr || !o->ref) {
             return;
+        }
         Component* c = ref.Get();
-        if (c == nullptr || !c->created())
+        if (c == nullptr || !c->created()) {
             continue;
+        }
         Collider& otherCollider = *o->collider;
         const std::string where =
             std::string(begin ? "overlap-begin hook of " : "overlap-end hook of ") + c->GetType().name;
@@ -141,8 +155,9 @@ struct AllHitsCallback final : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* c = world.Resolve(r.m_collisionObject, child);
-        if (c == nullptr || (mask & (1u << c->layer)) == 0)
+        if (c == nullptr || (mask & (1u << c->layer)) == 0) {
             return m_closestHitFraction;
+        }
         m_collisionObject = r.m_collisionObject;
         const btVector3 normal =
             normalInWorldSpace ? r.m_hitNormalLocal
@@ -170,8 +185,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
                                                  float maxDistance, uint32_t layerMask) {
     const glm::vec3 unit = NormalizeSafe(direction);
     const float length = std::min(maxDistance, kMaxRayDistance);
-    if (unit == glm::vec3(0.0f) || !(length > 0.0f) || layerMask == 0)
+    if (unit == glm::vec3(0.0f) || !(length > 0.0f) || layerMask == 0) {
         return {};
+    }
     impl_->Prepare();
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + unit * length);

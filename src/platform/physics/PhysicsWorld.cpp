@@ -45,12 +45,14 @@ PhysicsWorld::Impl::Impl(const CollisionMatrix& m) : matrix(m) {
 
 PhysicsWorld::Impl::~Impl() {
     for (PhysicsHandle h : colliders.Handles()) {
-        if (ColliderRecord* c = colliders.Find(h); c != nullptr && c->object)
+        if (ColliderRecord* c = colliders.Find(h); c != nullptr && c->object) {
             world.removeRigidBody(c->object.get());
+        }
     }
     for (PhysicsHandle h : bodies.Handles()) {
-        if (BodyRecord* b = bodies.Find(h); b != nullptr && b->body)
+        if (BodyRecord* b = bodies.Find(h); b != nullptr && b->body) {
             world.removeRigidBody(b->body.get());
+        }
     }
 }
 
@@ -69,8 +71,9 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(matrix_)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float seconds) {
-    if (!(seconds > 0.0f))
+    if (!(seconds > 0.0f)) {
         return;
+    }
     Impl& w = *impl_;
     w.lastStep = seconds;
     w.Prepare();
@@ -100,8 +103,9 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 }
 
 PhysicsHandle PhysicsWorld::AddCollider(Collider& collider) {
-    if (impl_->colliders.Find(collider.physicsHandle()) != nullptr)
+    if (impl_->colliders.Find(collider.physicsHandle()) != nullptr) {
         return collider.physicsHandle();
+    }
     auto record = std::make_unique<ColliderRecord>();
     record->ref = Ref<Collider>(&collider);
     record->collider = &collider;
@@ -115,8 +119,9 @@ void PhysicsWorld::RemoveCollider(PhysicsHandle handle) {
 }
 
 PhysicsHandle PhysicsWorld::AddBody(RigidBody& body) {
-    if (impl_->bodies.Find(body.physicsHandle()) != nullptr)
+    if (impl_->bodies.Find(body.physicsHandle()) != nullptr) {
         return body.physicsHandle();
+    }
     auto record = std::make_unique<BodyRecord>();
     record->ref = Ref<RigidBody>(&body);
     record->component = &body;
@@ -157,8 +162,9 @@ void PhysicsWorld::SetBodyAngularVelocity(PhysicsHandle body, const glm::vec3& v
 
 void PhysicsWorld::AddBodyForce(PhysicsHandle body, const glm::vec3& force, ForceMode mode) {
     BodyRecord* b = impl_->bodies.Find(body);
-    if (b == nullptr || !b->body)
+    if (b == nullptr || !b->body) {
         return;
+    }
     btRigidBody& r = *b->body;
     // The field as it is now: a body added and given a mass in the same call has not been synced yet.
     const float mass = std::max(b->component->mass, kMinMass);

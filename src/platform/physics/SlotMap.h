@@ -24,21 +24,24 @@ public:
             generations_.push_back(0);
         }
         ++generations_[index];
-        if (generations_[index] == 0)
+        if (generations_[index] == 0) {
             ++generations_[index];
+        }
         slots_[index] = std::move(record);
         ++count_;
         return PhysicsHandle{index, generations_[index]};
     }
     R* Find(PhysicsHandle h) const {
-        if (!h.valid() || h.index >= slots_.size() || generations_[h.index] != h.generation)
+        if (!h.valid() || h.index >= slots_.size() || generations_[h.index] != h.generation) {
             return nullptr;
+        }
         return slots_[h.index].get();
     }
     R* AtSlot(uint32_t index) const { return index < slots_.size() ? slots_[index].get() : nullptr; }
     void Remove(PhysicsHandle h) {
-        if (Find(h) == nullptr)
+        if (Find(h) == nullptr) {
             return;
+        }
         slots_[h.index].reset();
         free_.push_back(h.index);
         --count_;
@@ -48,16 +51,18 @@ public:
         std::vector<PhysicsHandle> out;
         out.reserve(count_);
         for (uint32_t i = 0; i < slots_.size(); ++i) {
-            if (slots_[i])
+            if (slots_[i]) {
                 out.push_back(PhysicsHandle{i, generations_[i]});
+            }
         }
         return out;
     }
     template <class F>
     void ForEach(F&& f) {
         for (auto& slot : slots_) {
-            if (slot)
+            if (slot) {
                 f(*slot);
+            }
         }
     }
     size_t size() const { return count_; }

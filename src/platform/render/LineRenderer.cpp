@@ -22,20 +22,20 @@ void LineRenderer::SetPositionCount(int count) {
     positions.resize(static_cast<size_t>(count), fill);
 }
 
-void LineRenderer::SetPosition(int index, const glm::vec3& position) {
+size_t LineRenderer::CheckedIndex(int index) const {
     if (index < 0 || index >= positionCount()) {
         throw std::out_of_range("line renderer on '" + sceneObject().name() + "': point " +
                                 std::to_string(index) + " of " + std::to_string(positionCount()));
     }
-    positions[static_cast<size_t>(index)] = position;
+    return static_cast<size_t>(index);
+}
+
+void LineRenderer::SetPosition(int index, const glm::vec3& position) {
+    positions[CheckedIndex(index)] = position;
 }
 
 glm::vec3 LineRenderer::GetPosition(int index) const {
-    if (index < 0 || index >= positionCount()) {
-        throw std::out_of_range("line renderer on '" + sceneObject().name() + "': point " +
-                                std::to_string(index) + " of " + std::to_string(positionCount()));
-    }
-    return positions[static_cast<size_t>(index)];
+    return positions[CheckedIndex(index)];
 }
 
 float LineRenderer::WidthAt(float t) const {

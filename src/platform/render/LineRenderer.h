@@ -33,6 +33,9 @@ class LineRenderer : public Renderer {
     void SetPositions(std::vector<glm::vec3> points) { positions = std::move(points); }
     // Width at fraction t in [0, 1] along the line.
     float WidthAt(float t) const;
+
+private:
+    size_t CheckedIndex(int index) const;
 };
 
 }  // namespace sf

@@ -29,8 +29,9 @@ struct EngineConfig {
     bool deterministicLoads = true;
 };
 
-// The engine: owns the world (scenes, lifecycle, physics, tweens, routines, input, settings) and
-// advances it one tick at a time. One engine exists at a time; Engine::Current() reaches it.
+// The engine: owns the world (scenes, lifecycle, physics, tweens, routines, input, settings, screen
+// size, platform services) and advances it one tick at a time. One engine exists at a time;
+// Engine::Current() reaches it.
 //
 // The tick, in this order:
 //   1. finish scene loads and unloads that are due

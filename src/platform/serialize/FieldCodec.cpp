@@ -77,11 +77,17 @@ int HexDigit(char c) {
 
 }  // namespace
 
+std::string Shown(const Json& value) {
+    if (value.is_object())
+        return "an object";
+    if (value.is_array())
+        return "a list";
+    std::string text = value.dump();
+    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
 void ThrowExpected(const char* what, const Json& got) {
-    std::string shown = got.dump();
-    if (shown.size() > 40)
-        shown = shown.substr(0, 37) + "...";
-    throw FieldValueError(std::string("expected ") + what + ", got " + shown);
+    throw FieldValueError(std::string("expected ") + what + ", got " + Shown(got));
 }
 
 std::string ArrayLengthMessage(size_t expected, size_t got) {
@@ -178,10 +184,15 @@ void ReadScalar(const Json& in, double& value) {
 void ReadScalar(const Json& in, float& value) {
     double d = 0.0;
     ReadScalar(in, d);
-    if (std::isfinite(d) && std::fabs(d) > static_cast<double>(FLT_MAX)) {
+    // Doubles up to half a float step above FLT_MAX still round to FLT_MAX; beyond, the conversion
+    // would be undefined.
+    const double limit = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
+    if (std::isfinite(d) && std::fabs(d) >= limit) {
         throw FieldValueError(in.dump() + " is out of float range");
     }
-    value = static_cast<float>(d);
+    value = std::fabs(d) > static_cast<double>(FLT_MAX) && std::isfinite(d)
+                ? std::copysign(FLT_MAX, static_cast<float>(d > 0 ? 1 : -1))
+                : static_cast<float>(d);
 }
 
 void ReadScalar(const Json& in, std::string& value) {
@@ -254,7 +265,9 @@ RefSpec ReadRefSpec(const Json& in, ReadContext& context, bool allowComponent) {
     const Json* objectId = &in;
     const Json* componentIndex = nullptr;
     if (in.is_object() && allowComponent) {
-        for (const auto& [key, item] : in.items()) {
+        for (const auto& member : in.items()) {
+            const std::string& key = member.key();
+            const Json& item = member.value();
             if (key == "object")
                 objectId = &item;
             else if (key == "component")
@@ -283,7 +296,7 @@ RefSpec ReadRefSpec(const Json& in, ReadContext& context, bool allowComponent) {
         if (!componentIndex->is_number_integer() || componentIndex->get<int64_t>() < 0 ||
             componentIndex->get<int64_t>() >= count) {
             throw FieldValueError("dangling reference: object " + std::to_string(spec.object) +
-                                  " has no component " + componentIndex->dump() + " (it has " +
+                                  " has no component " + Shown(*componentIndex) + " (it has " +
                                   std::to_string(count) + ")");
         }
         spec.component = static_cast<int>(componentIndex->get<int64_t>());

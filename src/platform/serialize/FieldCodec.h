@@ -132,6 +132,8 @@ void* FirstComponent(SceneObject& object, void* (*fits)(Component&));
 std::string ComponentTypeName(const Component& component);
 std::string ArrayLengthMessage(size_t expected, size_t got);
 [[noreturn]] void ThrowExpected(const char* what, const Json& got);
+// A short form of `value` for messages (structured values by kind only).
+std::string Shown(const Json& value);
 
 template <class T>
 void* CastTo(Component& component) {
@@ -315,7 +317,7 @@ void ReadValue(T* value, const Json& in, ReadContext& context) {
         const EnumTable& table = SfEnumTable(static_cast<T*>(nullptr));
         int64_t v = 0;
         if (!in.is_string() || !table.ValueOf(in.get_ref<const std::string&>(), v)) {
-            throw FieldValueError("expected one of " + table.NameList() + ", got " + in.dump());
+            throw FieldValueError("expected one of " + table.NameList() + ", got " + detail::Shown(in));
         }
         if (value)
             *value = static_cast<T>(v);
@@ -323,7 +325,9 @@ void ReadValue(T* value, const Json& in, ReadContext& context) {
         const auto& table = SfRecordTable(static_cast<T*>(nullptr));
         if (!in.is_object())
             detail::ThrowExpected("an object", in);
-        for (const auto& [key, item] : in.items()) {
+        for (const auto& member : in.items()) {
+            const std::string& key = member.key();
+            const Json& item = member.value();
             const auto* field = table.Find(key);
             if (field == nullptr) {
                 throw FieldValueError(table.name + " has no field '" + key + "'", "." + key);

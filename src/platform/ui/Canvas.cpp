@@ -38,6 +38,9 @@ Button* Canvas::ButtonAt(glm::vec2 pixel) const {
     for (Button* button : sceneObject().GetComponentsInChildren<Button>(false)) {
         if (!button->interactable || !button->isActiveAndEnabled())
             continue;
+        // A nested canvas handles its own buttons.
+        if (button->sceneObject().GetComponentInParent<Canvas>() != this)
+            continue;
         const RectTransform* rect = button->GetComponent<RectTransform>();
         if (rect != nullptr && rect->screenRect().Contains(pixel))
             hit = button;

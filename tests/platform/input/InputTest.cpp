@@ -102,6 +102,12 @@ TEST_F(InputTest, MouseActsAsOneFingerAndLosingFocusCancels) {
     EXPECT_EQ(engine().input().touchCount(), 0);
 }
 
+TEST(TouchFeedCoordinates, TopLeftSourcesBecomeBottomLeftPixels) {
+    EXPECT_EQ(TouchFeed::FromTopLeftFraction({0.5f, 0.25f}, 1080, 1920), glm::vec2(540.0f, 1440.0f));
+    EXPECT_EQ(TouchFeed::FromTopLeftFraction({0.0f, 1.0f}, 1080, 1920), glm::vec2(0.0f, 0.0f));
+    EXPECT_EQ(TouchFeed::FromTopLeftPixels({10.0f, 0.0f}, 1920), glm::vec2(10.0f, 1920.0f));
+}
+
 TEST(ScriptedFingerKeys, KeysOutOfOrderAreRejected) {
     ScriptedFinger finger;
     finger.Press(1.0, {0, 0});

@@ -24,12 +24,15 @@ TEST_F(PhysicsDemo, ReportsPlacementsAndGateCrossings) {
     int ends = 0;
     int placements = 0;
     for (const std::string& line : lines) {
-        if (line.find("Gate begins overlapping Shuttle") != std::string::npos)
+        if (line.find("Gate begins overlapping Shuttle") != std::string::npos) {
             ++begins;
-        if (line.find("Gate stops overlapping Shuttle") != std::string::npos)
+        }
+        if (line.find("Gate stops overlapping Shuttle") != std::string::npos) {
             ++ends;
-        if (line.find("ray:") != std::string::npos)
+        }
+        if (line.find("ray:") != std::string::npos) {
             ++placements;
+        }
     }
     EXPECT_GE(begins, 1);
     EXPECT_GE(ends, 1);

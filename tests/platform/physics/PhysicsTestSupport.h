@@ -58,15 +58,17 @@ protected:
     std::vector<OverlapRecord> Of(const std::string& receiver) const {
         std::vector<OverlapRecord> out;
         for (const OverlapRecord& r : records) {
-            if (r.receiver == receiver)
+            if (r.receiver == receiver) {
                 out.push_back(r);
+            }
         }
         return out;
     }
     static std::string Kinds(const std::vector<OverlapRecord>& list) {
         std::string s;
-        for (const OverlapRecord& r : list)
+        for (const OverlapRecord& r : list) {
             s += (s.empty() ? "" : ",") + r.kind + ":" + r.other;
+        }
         return s;
     }
     std::vector<OverlapRecord> records;

@@ -17,8 +17,9 @@ protected:
     }
     std::string Names(const std::vector<RaycastHit>& hits) {
         std::string s;
-        for (const RaycastHit& h : hits)
+        for (const RaycastHit& h : hits) {
             s += (s.empty() ? "" : ",") + h.collider->sceneObject().name();
+        }
         return s;
     }
 };
@@ -64,8 +65,9 @@ TEST_F(Raycasts, SeesObjectsMovedSinceTheLastStepAndIgnoresTheMatrix) {
     Make("Near").transform();
     SceneObject* near = nullptr;
     for (SceneObject* root : engine().scenes().activeScene().rootObjects()) {
-        if (root->name() == "Near" && root->GetComponent<BoxCollider>() != nullptr)
+        if (root->name() == "Near" && root->GetComponent<BoxCollider>() != nullptr) {
             near = root;
+        }
     }
     ASSERT_NE(near, nullptr);
     near->transform().SetPosition(glm::vec3(0.0f, 3.0f, 0.0f));

@@ -129,6 +129,18 @@ TEST_F(ButtonTest, TheTopmostOverlappingButtonGetsTheClick) {
     EXPECT_EQ(hud.calls, std::vector<std::string>{"Pause true"});
 }
 
+TEST_F(ButtonTest, AButtonUnderANestedCanvasIsClickedOnce) {
+    SceneObject& popup = Make("PopUp", &canvas);
+    popup.AddComponent<Canvas>();
+    popup.AddComponent<RectTransform>().StretchToParent();
+    SceneObject& ok = Make("Ok", &popup);
+    ok.AddComponent<RectTransform>().sizeDelta = {100, 100};
+    ok.AddComponent<Button>().AddBinding(hud, "Play");
+    button->interactable = false;
+    Swipe({540, 960}, {540, 960});
+    EXPECT_EQ(hud.calls, std::vector<std::string>{"Play"});
+}
+
 TEST_F(ButtonTest, SliderShowsItsClampedFractionInItsFill) {
     SceneObject& bar = Make("ProgressBar", &canvas);
     bar.AddComponent<RectTransform>();
