@@ -42,9 +42,7 @@ public:
     void SetIsSolid(bool isSolid) { _isSolid = isSolid; }
 
 private:
-    // The four lists of one side; the first vertex of each cut-point position among them; and, per
-    // source position (by its first source vertex), the side's first vertex with that position once
-    // it holds one.
+    // The four lists of one side and, among its vertices, the first of each cut-point position.
     struct SideLists {
         std::vector<glm::vec3>& vertices;
         std::vector<int32_t>& triangles;
