@@ -11,7 +11,8 @@ class Recorder : public Component {
     SF_COMPONENT(Recorder, Component)
     std::string label = "r";
     void Note(const char* hook) {
-        if (gJournal) gJournal->push_back(label + "." + hook);
+        if (gJournal)
+            gJournal->push_back(label + "." + hook);
     }
     void OnCreate() override { Note("create"); }
     void OnEnable() override { Note("enable"); }
@@ -22,7 +23,9 @@ class Recorder : public Component {
     void Ping() { Note("ping"); }
 };
 
-SF_REGISTER(Recorder, type) { type.Operation("Ping", &Recorder::Ping); }
+SF_REGISTER(Recorder, type) {
+    type.Operation("Ping", &Recorder::Ping);
+}
 
 class LifecycleSmoke : public EngineTest {
 protected:
@@ -43,8 +46,9 @@ TEST_F(LifecycleSmoke, AddDestroyAndInvoke) {
     EXPECT_TRUE(ref);
     Tick();
     EXPECT_FALSE(ref);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.create", "r.enable", "r.start", "r.frame", "r.frame", "r.frame",
-                                                 "r.frame", "r.ping", "r.frame", "r.frame", "r.disable", "r.destroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.create", "r.enable", "r.start", "r.frame", "r.frame",
+                                                 "r.frame", "r.frame", "r.ping", "r.frame", "r.frame",
+                                                 "r.disable", "r.destroy"}));
 }
 
 }  // namespace
