@@ -9,14 +9,17 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+// Below this cos(pitch) (pitch within about 0.006 degrees of +-90) yaw and roll cannot be told apart
+// from float rounding, so the rotation is treated as lying on the pole.
+constexpr float kPoleCosine = 1e-4f;
 
 float Wrap360(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0.0f) {
         wrapped += 360.0f;
     }
-    // fmod of a value just below 0 can round to 360 after the addition.
-    return wrapped >= 360.0f ? 0.0f : wrapped;
+    // fmod of a value just below 0 can round to 360 after the addition; + 0 turns -0 into 0.
+    return wrapped >= 360.0f ? 0.0f : wrapped + 0.0f;
 }
 
 }  // namespace
@@ -33,10 +36,12 @@ glm::vec3 QuaternionToEuler(const glm::quat& q) {
     // R(1,0) = cos(x)sin(z), R(1,1) = cos(x)cos(z).
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     const float sinX = glm::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sinX);
+    // atan2 with cos(x) from the same row stays accurate near the poles, where asin loses digits.
+    const float cosX = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+    float x = std::atan2(sinX, cosX);
     float y = 0.0f;
     float z = 0.0f;
-    if (std::abs(sinX) < 0.99999f) {
+    if (cosX > kPoleCosine) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {

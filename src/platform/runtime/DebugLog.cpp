@@ -8,10 +8,10 @@
 namespace sf {
 namespace {
 
+// Starts with a stderr sink so no error goes unseen; hosts and tests replace it with ClearSinks.
 struct LogState {
     std::mutex mutex;
-    std::vector<std::shared_ptr<LogSink>> sinks;
-    bool defaultSinkAdded = false;
+    std::vector<std::shared_ptr<LogSink>> sinks{std::make_shared<StderrLogSink>()};
     std::atomic<size_t> errors{0};
 };
 
@@ -20,7 +20,9 @@ LogState& State() {
     return state;
 }
 
-const char* LevelTag(LogLevel level) { return level == LogLevel::Error ? "[error] " : "[info] "; }
+const char* LevelTag(LogLevel level) {
+    return level == LogLevel::Error ? "[error] " : "[info] ";
+}
 
 }  // namespace
 
@@ -54,8 +56,8 @@ std::vector<std::string> MemoryLogSink::messages() const {
 }
 
 size_t MemoryLogSink::errorCount() const {
-    return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const LogEntry& e) { return e.level == LogLevel::Error; }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                             [](const LogEntry& e) { return e.level == LogLevel::Error; }));
 }
 
 bool MemoryLogSink::Contains(std::string_view text) const {
@@ -63,9 +65,13 @@ bool MemoryLogSink::Contains(std::string_view text) const {
                        [&](const LogEntry& e) { return e.message.find(text) != std::string::npos; });
 }
 
-void DebugLog::Log(std::string_view message) { Write(LogLevel::Info, message); }
+void DebugLog::Log(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
 
-void DebugLog::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void DebugLog::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void DebugLog::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
@@ -95,10 +101,16 @@ void DebugLog::ClearSinks() {
     State().sinks.clear();
 }
 
-size_t DebugLog::errorCount() { return State().errors.load(); }
+size_t DebugLog::errorCount() {
+    return State().errors.load();
+}
 
-ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<MemoryLogSink>()) { DebugLog::AddSink(sink_); }
+ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<MemoryLogSink>()) {
+    DebugLog::AddSink(sink_);
+}
 
-ScopedLogCapture::~ScopedLogCapture() { DebugLog::RemoveSink(sink_); }
+ScopedLogCapture::~ScopedLogCapture() {
+    DebugLog::RemoveSink(sink_);
+}
 
 }  // namespace sf

@@ -54,7 +54,8 @@ private:
     std::vector<LogEntry> entries_;
 };
 
-// The debug log: plain (info) and error entries, fanned out to the attached sinks. An engine registry.
+// The debug log: plain (info) and error entries, fanned out to the attached sinks (at first one
+// StderrLogSink; ClearSinks removes it too). An engine registry.
 class DebugLog {
 public:
     static void Log(std::string_view message);

@@ -1,6 +1,8 @@
 #include "platform/runtime/Engine.h"
 
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/runtime/Errors.h"
 #include "platform/scene/Component.h"
@@ -36,6 +38,8 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     Shutdown();
     scenes_->UnloadAll();
+    // Destroy hooks of the unloaded scenes may still have changed settings.
+    settings_->Flush();
     scenes_.reset();
     gCurrent = nullptr;
 }
@@ -52,6 +56,7 @@ bool Engine::HasCurrent() { return gCurrent != nullptr; }
 void Engine::Tick(float unscaledSeconds) {
     ++tick_;
     time_.BeginFrame(unscaledSeconds);
+    routines_.BeginTick(tick_);
     Lifecycle& lifecycle = scenes_->lifecycle();
 
     scenes_->ProcessPending(tick_);
@@ -100,8 +105,14 @@ void Engine::TickSeconds(float seconds, float frameSeconds) {
 void Engine::NotifyAppPause(bool paused) {
     for (Scene* scene : scenes_->AllScenes()) {
         for (SceneObject* root : scene->rootObjects()) {
+            // Refs: a pause hook may destroy other components at once.
+            std::vector<Ref<Component>> components;
             for (Component* c : root->GetComponentsInChildren<Component>(false)) {
-                if (c->isActiveAndEnabled()) {
+                components.emplace_back(c);
+            }
+            for (const Ref<Component>& ref : components) {
+                Component* c = ref.Get();
+                if (c != nullptr && c->isActiveAndEnabled()) {
                     CallGuarded("app-pause hook", [&] { c->OnAppPause(paused); });
                 }
             }
@@ -113,10 +124,9 @@ void Engine::NotifyAppPause(bool paused) {
 }
 
 void Engine::Shutdown() {
-    if (!shutDown_) {
-        shutDown_ = true;
-        settings_->Flush();
-    }
+    // Every call flushes: changes made after an earlier Shutdown must not be lost either.
+    shutDown_ = true;
+    settings_->Flush();
 }
 
 }  // namespace sf

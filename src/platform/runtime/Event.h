@@ -18,28 +18,33 @@ namespace sf {
 template <class... Args>
 class Event {
 public:
-    Event() { handlers_.push_back(Handler{}); }
+    Event() : handlers_(std::make_shared<List>(1)) {}
 
     template <class C>
     void Add(C* object, void (C::*operation)(Args...)) {
-        handlers_.push_back(MakeHandler(object, operation));
+        Writable().push_back(MakeHandler(object, operation));
     }
     template <class C>
     void Remove(C* object, void (C::*operation)(Args...)) {
         const Handler probe = MakeHandler(object, operation);
-        for (size_t i = handlers_.size(); i-- > 0;) {
-            if (handlers_[i].object == probe.object && handlers_[i].key == probe.key && handlers_[i].object != nullptr) {
-                handlers_.erase(handlers_.begin() + static_cast<std::ptrdiff_t>(i));
+        for (size_t i = handlers_->size(); i-- > 0;) {
+            const Handler& h = (*handlers_)[i];
+            if (h.object == probe.object && h.key == probe.key && h.object != nullptr) {
+                List& list = Writable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
     }
     // A handler with no identity; it can only go with Clear().
-    void Add(std::function<void(Args...)> call) { handlers_.push_back(Handler{nullptr, {}, std::move(call)}); }
+    void Add(std::function<void(Args...)> call) {
+        Writable().push_back(Handler{nullptr, {}, std::move(call)});
+    }
 
     void Raise(Args... args) const {
-        const std::vector<Handler> snapshot = handlers_;
-        for (const Handler& handler : snapshot) {
+        // Holding the list keeps it as it was: edits during the raise copy it first (see Writable).
+        const std::shared_ptr<const List> snapshot = handlers_;
+        for (const Handler& handler : *snapshot) {
             if (handler.call) {
                 handler.call(args...);
             }
@@ -48,21 +53,18 @@ public:
     void operator()(Args... args) const { Raise(args...); }
 
     // Handlers present, the do-nothing one included.
-    size_t handlerCount() const { return handlers_.size(); }
+    size_t handlerCount() const { return handlers_->size(); }
     template <class C>
     size_t Count(C* object, void (C::*operation)(Args...)) const {
         const Handler probe = MakeHandler(object, operation);
         size_t n = 0;
-        for (const Handler& h : handlers_) {
+        for (const Handler& h : *handlers_) {
             n += (h.object == probe.object && h.key == probe.key && h.object != nullptr) ? 1 : 0;
         }
         return n;
     }
     // Back to the single do-nothing handler.
-    void Clear() {
-        handlers_.clear();
-        handlers_.push_back(Handler{});
-    }
+    void Clear() { handlers_ = std::make_shared<List>(1); }
 
 private:
     using Key = std::array<unsigned char, 2 * sizeof(void*)>;
@@ -82,7 +84,18 @@ private:
         return h;
     }
 
-    std::vector<Handler> handlers_;
+    using List = std::vector<Handler>;
+
+    // The list to edit: copied first when a raise (or a copy of this event) still holds it, so a raise
+    // never sees edits made during it and raising costs no copy.
+    List& Writable() {
+        if (handlers_.use_count() > 1) {
+            handlers_ = std::make_shared<List>(*handlers_);
+        }
+        return *handlers_;
+    }
+
+    std::shared_ptr<List> handlers_;
 };
 
 }  // namespace sf

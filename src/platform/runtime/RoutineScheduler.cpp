@@ -26,6 +26,12 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.valid()) {
         return {};
     }
+    // A routine would end with the next deactivation anyway; on an inactive object it never runs.
+    if (!owner.sceneObject().activeInHierarchy()) {
+        DebugLog::LogError("routine not started: object '" + owner.sceneObject().name() + "' (" +
+                           owner.GetType().name + ") is inactive");
+        return {};
+    }
     Entry entry;
     entry.id = nextId_++;
     entry.owner = Ref<Component>(owner);
@@ -61,7 +67,11 @@ bool RoutineScheduler::Resume(Entry& entry) {
     if (h.promise().error) {
         std::exception_ptr error = h.promise().error;
         h.promise().error = nullptr;
-        CallGuarded("routine", [&] { std::rethrow_exception(error); });
+        const Component* owner = entry.owner.Get();
+        const std::string where = owner != nullptr ? "routine of " + owner->GetType().name + " on '" +
+                                                         owner->sceneObject().name() + "'"
+                                                   : std::string("routine");
+        CallGuarded(where.c_str(), [&] { std::rethrow_exception(error); });
         return false;
     }
     return !h.done();
@@ -115,9 +125,11 @@ size_t RoutineScheduler::runningCount() const {
 
 void RoutineScheduler::Invoke(Component& owner, std::string operation, float seconds) {
     if (owner.GetType().FindOperation(operation) == nullptr) {
-        throw std::invalid_argument("Invoke: " + owner.GetType().name + " has no operation '" + operation + "'");
+        throw std::invalid_argument("Invoke: " + owner.GetType().name + " has no operation '" + operation +
+                                    "'");
     }
-    calls_.push_back(DelayedCall{Ref<Component>(owner), &owner, std::move(operation), seconds, currentTick_, false});
+    calls_.push_back(
+        DelayedCall{Ref<Component>(owner), &owner, std::move(operation), seconds, currentTick_, false});
 }
 
 void RoutineScheduler::CancelInvoke(const Component& owner, std::string_view operation) {
@@ -130,7 +142,8 @@ void RoutineScheduler::CancelInvoke(const Component& owner, std::string_view ope
 
 bool RoutineScheduler::IsInvoking(const Component& owner, std::string_view operation) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
-        return !c.cancelled && c.ownerAddress == &owner && c.owner && (operation.empty() || c.operation == operation);
+        return !c.cancelled && c.ownerAddress == &owner && c.owner &&
+               (operation.empty() || c.operation == operation);
     });
 }
 
@@ -182,8 +195,9 @@ void RoutineScheduler::Update(float scaledDelta, uint64_t tick) {
             Finish(entry);
         }
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Entry& e) { return e.finished; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](const Entry& e) { return e.finished; }),
+        routines_.end());
 
     const size_t callCount = calls_.size();
     for (size_t i = 0; i < callCount; ++i) {
@@ -201,10 +215,13 @@ void RoutineScheduler::Update(float scaledDelta, uint64_t tick) {
         calls_[i].cancelled = true;
         Component* target = calls_[i].owner.Get();
         const std::string operation = calls_[i].operation;
-        CallGuarded("delayed call", [&] { target->CallOperation(operation); });
+        const std::string where = "delayed call " + target->GetType().name + "." + operation + " on '" +
+                                  target->sceneObject().name() + "'";
+        CallGuarded(where.c_str(), [&] { target->CallOperation(operation); });
     }
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const DelayedCall& c) { return c.cancelled; }),
-                 calls_.end());
+    calls_.erase(
+        std::remove_if(calls_.begin(), calls_.end(), [](const DelayedCall& c) { return c.cancelled; }),
+        calls_.end());
 }
 
 }  // namespace sf

@@ -29,6 +29,10 @@ public:
     void CancelInvoke(const Component& owner, std::string_view operation);  // empty: all of owner's
     bool IsInvoking(const Component& owner, std::string_view operation) const;
 
+    // Called as tick `tick` begins: routines and delayed calls started from then on count their time
+    // from tick + 1.
+    void BeginTick(uint64_t tick) { currentTick_ = tick; }
+
     // Tick step 6: resumes routines and runs delayed calls that are due. `scaledDelta` is this
     // tick's scaled frame time; `tick` its number (work started during tick t counts from t + 1).
     void Update(float scaledDelta, uint64_t tick);

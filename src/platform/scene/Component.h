@@ -61,7 +61,9 @@ public:
     T* GetComponent() const;
 
     // Starts a timed routine owned by this component: it runs at once up to its first co_await and
-    // ends with the component's destruction or its object's deactivation.
+    // ends with the component's destruction or its object's deactivation. A disabled component's
+    // routines keep running. On an object that is not active in hierarchy nothing starts: the
+    // refusal is logged as an error and the handle is null.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();

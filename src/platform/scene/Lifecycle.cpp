@@ -40,6 +40,50 @@ bool DestructionPending(const Component& component) {
     return false;
 }
 
+void LogHookError(const char* what, const char* hook, ObjectId id, const Component& component) {
+    std::string message = std::string(what) + " (in " + hook;
+    if (ObjectRegistry::IsCurrent(id)) {
+        message += " of " + component.GetType().name + " on '" + component.sceneObject().name() + "'";
+    }
+    DebugLog::LogError(message + ")");
+}
+
+// Runs one hook of `component`, logging an escaping exception with the hook, the type and the object.
+// A hook may destroy its own component, so the names are read only if it is still alive.
+template <class F>
+void GuardHook(const char* hook, Component& component, F&& call) {
+    const ObjectId id = component.id();
+    try {
+        call();
+    } catch (const std::exception& e) {
+        LogHookError(e.what(), hook, id, component);
+    } catch (...) {
+        LogHookError("unknown exception", hook, id, component);
+    }
+}
+
+// A Transform lives and dies with its object.
+bool RefuseTransform(const Component& component) {
+    if (&component != static_cast<const Component*>(&component.sceneObject().transform())) {
+        return false;
+    }
+    DebugLog::LogError("cannot destroy the Transform of '" + component.sceneObject().name() +
+                       "'; destroy the object instead");
+    return true;
+}
+
+// Refs to the objects of a child or component list: hooks may add, remove or reparent while the
+// engine walks it.
+template <class T>
+std::vector<Ref<T>> Snapshot(const std::vector<std::unique_ptr<T>>& items) {
+    std::vector<Ref<T>> refs;
+    refs.reserve(items.size());
+    for (const auto& item : items) {
+        refs.emplace_back(item.get());
+    }
+    return refs;
+}
+
 }  // namespace
 
 void Lifecycle::EndBatch() {
@@ -101,7 +145,7 @@ void Lifecycle::RunActivations(std::vector<Ref<Component>>& list) {
         }
         if (!component->created_) {
             component->created_ = true;
-            CallGuarded("creation hook", [&] { component->OnCreate(); });
+            GuardHook("creation hook", *component, [&] { component->OnCreate(); });
             if (!ref) {
                 continue;
             }
@@ -117,7 +161,7 @@ void Lifecycle::TryEnable(Component& component) {
     }
     component.live_ = true;
     Ref<Component> ref(&component);
-    CallGuarded("enable hook", [&] { component.OnEnable(); });
+    GuardHook("enable hook", component, [&] { component.OnEnable(); });
     if (!ref || !component.live_) {
         return;
     }
@@ -137,16 +181,24 @@ void Lifecycle::Disable(Component& component, bool endRoutines) {
     }
     component.live_ = false;
     RemoveHook(component);
-    CallGuarded("disable hook", [&] { component.OnDisable(); });
+    GuardHook("disable hook", component, [&] { component.OnDisable(); });
 }
 
 void Lifecycle::Deactivate(SceneObject& root) {
-    // Objects below an inactive child were not active, so they have nothing to disable.
-    for (const auto& component : root.components_) {
-        Disable(*component, true);
+    const Ref<SceneObject> self(root);
+    for (const Ref<Component>& ref : Snapshot(root.components_)) {
+        if (Component* component = ref.Get()) {
+            Disable(*component, true);
+        }
     }
-    for (const auto& child : root.children_) {
-        if (child->activeSelf()) {
+    // A disable hook may have destroyed the object at once.
+    if (!self) {
+        return;
+    }
+    // Objects below an inactive child were not active, so they have nothing to disable.
+    for (const Ref<SceneObject>& ref : Snapshot(root.children_)) {
+        SceneObject* child = ref.Get();
+        if (child != nullptr && child->parent() == &root && child->activeSelf()) {
             Deactivate(*child);
         }
     }
@@ -234,16 +286,8 @@ void Lifecycle::CallHooks(Call call, const char* where) {
     iteratingHooks_ = true;
     const size_t count = hooks_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = hooks_[i].component;
-        if (component != nullptr) {
-            try {
-                call(*component);
-            } catch (const std::exception& e) {
-                DebugLog::LogError(std::string(e.what()) + " (in " + where + " of " +
-                                   component->GetType().name + ")");
-            } catch (...) {
-                DebugLog::LogError(std::string("unknown exception (in ") + where + ")");
-            }
+        if (Component* component = hooks_[i].component) {
+            GuardHook(where, *component, [&] { call(*component); });
         }
     }
     iteratingHooks_ = false;
@@ -262,7 +306,7 @@ void Lifecycle::RunStarts() {
         }
         component->started_ = true;
         AddHook(*component);
-        CallGuarded("start hook", [&] { component->OnStart(); });
+        GuardHook("start hook", *component, [&] { component->OnStart(); });
     }
 }
 
@@ -287,7 +331,7 @@ void Lifecycle::RequestDestroy(SceneObject& object) {
 }
 
 void Lifecycle::RequestDestroy(Component& component) {
-    if (component.destroyPending_) {
+    if (RefuseTransform(component) || component.destroyPending_) {
         return;
     }
     component.destroyPending_ = true;
@@ -315,19 +359,35 @@ void Lifecycle::ProcessDestroys() {
 }
 
 void Lifecycle::RunDestroyHooks(SceneObject& object) {
-    for (const auto& child : object.children_) {
-        RunDestroyHooks(*child);
+    const Ref<SceneObject> self(object);
+    for (const Ref<SceneObject>& ref : Snapshot(object.children_)) {
+        if (SceneObject* child = ref.Get()) {
+            RunDestroyHooks(*child);
+        }
     }
-    for (const auto& component : object.components_) {
-        Disable(*component, true);
+    // A child's hook may have destroyed this object at once.
+    if (!self) {
+        return;
     }
-    for (const auto& component : object.components_) {
+    const std::vector<Ref<Component>> components = Snapshot(object.components_);
+    for (const Ref<Component>& ref : components) {
+        if (Component* component = ref.Get()) {
+            Disable(*component, true);
+        }
+    }
+    for (const Ref<Component>& ref : components) {
+        Component* component = ref.Get();
+        if (component == nullptr) {
+            continue;
+        }
         if (component->created_ && !component->destroyed_) {
             component->destroyed_ = true;
-            CallGuarded("destroy hook", [&] { component->OnDestroy(); });
+            GuardHook("destroy hook", *component, [&] { component->OnDestroy(); });
         }
-        component->destroyed_ = true;
-        routines_.StopAll(*component);
+        if (ref) {
+            component->destroyed_ = true;
+            routines_.StopAll(*component);
+        }
     }
 }
 
@@ -345,14 +405,17 @@ void Lifecycle::DestroyNow(SceneObject& object) {
 }
 
 void Lifecycle::DestroyNow(Component& component) {
-    if (!component.IsAlive() || &component == static_cast<Component*>(&component.sceneObject().transform())) {
+    if (!component.IsAlive() || RefuseTransform(component)) {
         return;
     }
     Ref<Component> ref(&component);
     Disable(component, true);
+    if (!ref) {
+        return;
+    }
     if (component.created_ && !component.destroyed_) {
         component.destroyed_ = true;
-        CallGuarded("destroy hook", [&] { component.OnDestroy(); });
+        GuardHook("destroy hook", component, [&] { component.OnDestroy(); });
     }
     if (!ref) {
         return;

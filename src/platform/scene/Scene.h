@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ private:
     std::string name_;
     int buildIndex_;
     bool loaded_ = true;
+    uint64_t serial_ = 0;  // unique per manager; names the scene in pending operations
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };
 

@@ -22,18 +22,34 @@ private:
 }  // namespace
 
 SceneSource MakeBuilderSource(std::function<void(Scene&)> build) {
-    return [build = std::move(build)]() -> std::unique_ptr<PreparedScene> { return std::make_unique<BuilderScene>(build); };
+    return [build = std::move(build)]() -> std::unique_ptr<PreparedScene> {
+        return std::make_unique<BuilderScene>(build);
+    };
 }
 
 SceneManager::SceneManager(RoutineScheduler& routines)
     : routines_(routines),
       lifecycle_(routines),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {
-    scenes_.push_back(std::make_unique<Scene>(*this, "Untitled", -1));
-    active_ = scenes_.back().get();
+    active_ = &MakeScene("Untitled", -1);
 }
 
-SceneManager::~SceneManager() { UnloadAll(); }
+Scene& SceneManager::MakeScene(std::string name, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
+    scenes_.back()->serial_ = nextSceneSerial_++;
+    return *scenes_.back();
+}
+
+Scene& SceneManager::creationScene() const {
+    if (instantiating_ != nullptr) {
+        return *instantiating_;
+    }
+    return active_ != nullptr ? *active_ : *persistent_;
+}
+
+SceneManager::~SceneManager() {
+    UnloadAll();
+}
 
 void SceneManager::UnloadAll() {
     for (Pending& p : pending_) {
@@ -53,7 +69,9 @@ void SceneManager::UnloadAll() {
     active_ = nullptr;
 }
 
-void SceneManager::SetBuildList(std::vector<BuildEntry> entries) { buildList_ = std::move(entries); }
+void SceneManager::SetBuildList(std::vector<BuildEntry> entries) {
+    buildList_ = std::move(entries);
+}
 
 const BuildEntry* SceneManager::buildEntry(int buildIndex) const {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
@@ -64,14 +82,16 @@ const BuildEntry* SceneManager::buildEntry(int buildIndex) const {
 
 Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
     for (const auto& scene : scenes_) {
-        if (scene->buildIndex() == buildIndex) return scene.get();
+        if (scene->buildIndex() == buildIndex)
+            return scene.get();
     }
     return nullptr;
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) const {
     for (const auto& scene : scenes_) {
-        if (scene->name() == name) return scene.get();
+        if (scene->name() == name)
+            return scene.get();
     }
     return nullptr;
 }
@@ -104,8 +124,7 @@ void SceneManager::MakePersistent(SceneObject& object) {
 }
 
 Scene& SceneManager::CreateScene(std::string name, int buildIndex) {
-    scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
-    return *scenes_.back();
+    return MakeScene(std::move(name), buildIndex);
 }
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
@@ -116,9 +135,10 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     pending.mode = mode;
     pending.requestTick = currentTick_;
     if (entry == nullptr) {
-        operation->error_ = "scene with build index " + std::to_string(buildIndex) + " is not in the build list (" +
-                            std::to_string(buildList_.size()) + " scenes)";
+        operation->error_ = "scene with build index " + std::to_string(buildIndex) +
+                            " is not in the build list (" + std::to_string(buildList_.size()) + " scenes)";
     } else {
+        pending.sceneName = entry->name;
         SceneSource source = entry->source;
         pending.prepared = std::async(std::launch::async, [source] { return source(); });
     }
@@ -130,24 +150,26 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
     auto operation = std::make_shared<SceneOperation>(SceneOperation::Kind::Unload, scene.buildIndex());
     Pending pending;
     pending.operation = operation;
-    pending.unloadTarget = &scene;
+    pending.unloadSerial = scene.serial_;
     pending.requestTick = currentTick_;
     pending_.push_back(std::move(pending));
     return operation;
 }
 
 Scene& SceneManager::LoadPrepared(PreparedScene& prepared, std::string name, int buildIndex) {
-    auto scene = std::make_unique<Scene>(*this, std::move(name), buildIndex);
-    Scene& ref = *scene;
-    scenes_.push_back(std::move(scene));
+    Scene& ref = MakeScene(std::move(name), buildIndex);
+    Scene* const outer = instantiating_;
     lifecycle_.BeginBatch();
+    instantiating_ = &ref;
     try {
         prepared.Instantiate(ref);
     } catch (...) {
+        instantiating_ = outer;
         lifecycle_.AbandonBatch();
         RemoveScene(ref);
         throw;
     }
+    instantiating_ = outer;
     lifecycle_.EndBatch();
     return ref;
 }
@@ -172,12 +194,12 @@ void SceneManager::ProcessPending(uint64_t tick) {
 bool SceneManager::Complete(Pending& pending) {
     SceneOperation& op = *pending.operation;
     if (op.kind() == SceneOperation::Kind::Unload) {
-        Scene* target = pending.unloadTarget;
-        const bool loaded = std::any_of(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == target; });
-        if (!loaded) {
+        auto target = std::find_if(scenes_.begin(), scenes_.end(),
+                                   [&](const auto& s) { return s->serial_ == pending.unloadSerial; });
+        if (target == scenes_.end()) {
             op.error_ = "scene is not loaded";
         } else {
-            Unload(*target);
+            Unload(**target);
         }
         op.done_ = true;
         return true;
@@ -199,18 +221,21 @@ bool SceneManager::Complete(Pending& pending) {
         }
         if (pending.mode == LoadSceneMode::Single) {
             std::vector<Scene*> others;
-            for (const auto& scene : scenes_) others.push_back(scene.get());
-            for (Scene* scene : others) Unload(*scene);
+            for (const auto& scene : scenes_)
+                others.push_back(scene.get());
+            for (Scene* scene : others)
+                Unload(*scene);
         }
-        const BuildEntry* entry = buildEntry(op.buildIndex());
-        Scene& scene = LoadPrepared(*prepared, entry->name, op.buildIndex());
+        Scene& scene = LoadPrepared(*prepared, pending.sceneName, op.buildIndex());
         if (pending.mode == LoadSceneMode::Single || active_ == nullptr) {
             active_ = &scene;
         }
         op.scene_ = &scene;
+        loadedOperations_.push_back(pending.operation);
     } catch (const std::exception& e) {
         op.error_ = e.what();
-        DebugLog::LogError("scene load failed: " + op.error_);
+        DebugLog::LogError("scene load failed: '" + pending.sceneName + "' (build index " +
+                           std::to_string(op.buildIndex()) + "): " + op.error_);
     }
     op.done_ = true;
     return true;
@@ -234,6 +259,15 @@ void SceneManager::RemoveScene(Scene& scene) {
         return;
     }
     const bool wasActive = active_ == &scene;
+    loadedOperations_.erase(std::remove_if(loadedOperations_.begin(), loadedOperations_.end(),
+                                           [&](const std::weak_ptr<SceneOperation>& weak) {
+                                               std::shared_ptr<SceneOperation> op = weak.lock();
+                                               if (op && op->scene_ == &scene) {
+                                                   op->scene_ = nullptr;
+                                               }
+                                               return !op || op->scene_ == nullptr;
+                                           }),
+                            loadedOperations_.end());
     scenes_.erase(it);
     if (wasActive) {
         active_ = scenes_.empty() ? nullptr : scenes_.front().get();

@@ -44,6 +44,10 @@ public:
     Scene* GetSceneByName(std::string_view name) const;
     // The scene that receives objects created at run time.
     Scene& activeScene() const { return *active_; }
+    // Where SceneObject::Create puts a new root: the scene being instantiated during a load (so a
+    // builder's objects land in its own scene), else the active scene (the persistent scene while
+    // the engine shuts down).
+    Scene& creationScene() const;
     void SetActiveScene(Scene& scene);
     // Never unloaded; holds objects made persistent.
     Scene& persistentScene() const { return *persistent_; }
@@ -52,7 +56,8 @@ public:
     // An empty scene, loaded at once (tests, tools).
     Scene& CreateScene(std::string name, int buildIndex = -1);
 
-    std::shared_ptr<SceneOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
+    std::shared_ptr<SceneOperation> LoadSceneAsync(int buildIndex,
+                                                   LoadSceneMode mode = LoadSceneMode::Additive);
     // Loads a prepared scene through the same path as a build-list load, at once (tools, tests).
     Scene& LoadPrepared(PreparedScene& prepared, std::string name, int buildIndex);
     std::shared_ptr<SceneOperation> UnloadSceneAsync(Scene& scene);
@@ -66,7 +71,8 @@ public:
         for (Scene* scene : AllScenes()) {
             for (const auto& root : scene->roots()) {
                 if (root->activeSelf()) {
-                    if (T* found = root->GetComponentInChildren<T>(false)) return found;
+                    if (T* found = root->GetComponentInChildren<T>(false))
+                        return found;
                 }
             }
         }
@@ -77,7 +83,8 @@ public:
         std::vector<T*> result;
         for (Scene* scene : AllScenes()) {
             for (const auto& root : scene->roots()) {
-                for (T* c : root->GetComponentsInChildren<T>(false)) result.push_back(c);
+                for (T* c : root->GetComponentsInChildren<T>(false))
+                    result.push_back(c);
             }
         }
         return result;
@@ -95,9 +102,11 @@ private:
         std::shared_ptr<SceneOperation> operation;
         LoadSceneMode mode = LoadSceneMode::Additive;
         std::future<std::unique_ptr<PreparedScene>> prepared;
-        Scene* unloadTarget = nullptr;
+        uint64_t unloadSerial = 0;
+        std::string sceneName;  // build entry name at request time
         uint64_t requestTick = 0;
     };
+    Scene& MakeScene(std::string name, int buildIndex);
     bool Complete(Pending& pending);
     void Unload(Scene& scene);
     void RemoveScene(Scene& scene);
@@ -109,6 +118,10 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
     std::deque<Pending> pending_;
+    // Finished loads whose scene() must read empty once that scene is unloaded.
+    std::vector<std::weak_ptr<SceneOperation>> loadedOperations_;
+    Scene* instantiating_ = nullptr;
+    uint64_t nextSceneSerial_ = 1;
     uint64_t currentTick_ = 0;
     bool deterministicLoads_ = true;
 };

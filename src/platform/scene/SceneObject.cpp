@@ -41,7 +41,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
         parent->children_.push_back(std::move(child));
         return *parent->children_.back();
     }
-    return Engine::Current().scenes().activeScene().CreateObject(std::move(name));
+    return Engine::Current().scenes().creationScene().CreateObject(std::move(name));
 }
 
 void SceneObject::SetLayer(int layer) {
@@ -53,7 +53,8 @@ void SceneObject::SetLayer(int layer) {
 
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
-        if (!o->activeSelf_) return false;
+        if (!o->activeSelf_)
+            return false;
     }
     return true;
 }
@@ -77,10 +78,12 @@ void SceneObject::SetActive(bool active) {
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
     for (const auto& child : children_) {
-        if (child->name_ == name) return child.get();
+        if (child->name_ == name)
+            return child.get();
     }
     for (const auto& child : children_) {
-        if (SceneObject* found = child->FindChild(name)) return found;
+        if (SceneObject* found = child->FindChild(name))
+            return found;
     }
     return nullptr;
 }
@@ -104,7 +107,8 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::RemoveComponent(Component& component) {
-    auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == &component; });
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [&](const auto& c) { return c.get() == &component; });
     if (it != components_.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         components_.erase(it);
@@ -112,7 +116,8 @@ void SceneObject::RemoveComponent(Component& component) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
-    std::vector<std::unique_ptr<SceneObject>>& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+    std::vector<std::unique_ptr<SceneObject>>& siblings =
+        parent_ != nullptr ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == this; });
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
@@ -120,7 +125,9 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
     return owned;
 }
 
-void SceneObject::DetachAndDelete() { std::unique_ptr<SceneObject> owned = Detach(); }
+void SceneObject::DetachAndDelete() {
+    std::unique_ptr<SceneObject> owned = Detach();
+}
 
 void SceneObject::SetSceneRecursive(Scene& scene) {
     scene_ = &scene;
@@ -129,13 +136,17 @@ void SceneObject::SetSceneRecursive(Scene& scene) {
     }
 }
 
-void SceneObject::Destroy(SceneObject& object) { object.scene_->manager().lifecycle().RequestDestroy(object); }
+void SceneObject::Destroy(SceneObject& object) {
+    object.scene_->manager().lifecycle().RequestDestroy(object);
+}
 
 void SceneObject::Destroy(Component& component) {
     component.sceneObject().scene_->manager().lifecycle().RequestDestroy(component);
 }
 
-void SceneObject::DestroyImmediate(SceneObject& object) { object.scene_->manager().lifecycle().DestroyNow(object); }
+void SceneObject::DestroyImmediate(SceneObject& object) {
+    object.scene_->manager().lifecycle().DestroyNow(object);
+}
 
 void SceneObject::DestroyImmediate(Component& component) {
     component.sceneObject().scene_->manager().lifecycle().DestroyNow(component);

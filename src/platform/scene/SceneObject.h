@@ -22,7 +22,8 @@ class SceneObject : public Object {
 public:
     static constexpr int kLayerCount = 32;
 
-    // Creates an object in the active scene, or under `parent` (in the parent's scene).
+    // Creates an object under `parent` (in the parent's scene), else a root of
+    // SceneManager::creationScene() (the active scene outside scene loads).
     static SceneObject& Create(std::string name = "SceneObject", SceneObject* parent = nullptr);
 
     ~SceneObject() override;
@@ -106,7 +107,8 @@ public:
         return nullptr;
     }
 
-    // Destruction at the end of the current frame (children first); Refs stay valid until then.
+    // Destruction at the end of the current frame (children first); Refs stay valid until then. A
+    // Transform goes only with its object: destroying one is refused and logged as an error.
     static void Destroy(SceneObject& object);
     static void Destroy(Component& component);
     // Destruction at once. Not for an object whose hook is on the stack.

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -35,6 +37,19 @@ bool WriteAllAndSync(const std::filesystem::path& path, const std::string& text)
     }
     const bool synced = ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
+}
+
+// memcpy rather than std::bit_cast, which the browser toolchain's library lacks.
+uint32_t BitsOfFloat(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FloatFromBits(uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 void SyncFolder(const std::filesystem::path& folder) {
@@ -82,6 +97,9 @@ void SettingsStore::Load() {
                 loaded[key] = entry["int"].get<int32_t>();
             } else if (entry.contains("float") && entry["float"].is_number()) {
                 loaded[key] = static_cast<float>(entry["float"].get<double>());
+            } else if (entry.contains("floatBits") && entry["floatBits"].is_number_unsigned() &&
+                       entry["floatBits"].get<uint64_t>() <= UINT32_MAX) {
+                loaded[key] = FloatFromBits(entry["floatBits"].get<uint32_t>());
             } else if (entry.contains("string") && entry["string"].is_string()) {
                 loaded[key] = entry["string"].get<std::string>();
             } else {
@@ -100,30 +118,41 @@ void SettingsStore::Load() {
         aside += ".unreadable." + std::to_string(n);
     }
     std::filesystem::rename(file_, aside, error);
-    DebugLog::LogError("settings file " + file_.string() + " could not be read (" + problem + "); kept as " +
-                       aside.string() + ", starting with empty settings");
+    if (error) {
+        // The next flush will replace the unreadable file; say so rather than claim it was kept.
+        DebugLog::LogError("settings file " + file_.string() + " could not be read (" + problem +
+                           ") nor moved aside (" + error.message() + "); starting with empty settings");
+    } else {
+        DebugLog::LogError("settings file " + file_.string() + " could not be read (" + problem +
+                           "); kept as " + aside.string() + ", starting with empty settings");
+    }
     entries_.clear();
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
 
 int32_t SettingsStore::GetInt(std::string_view key, int32_t fallback) const {
     auto it = entries_.find(key);
-    if (it == entries_.end()) return fallback;
+    if (it == entries_.end())
+        return fallback;
     const int32_t* v = std::get_if<int32_t>(&it->second);
     return v != nullptr ? *v : fallback;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float fallback) const {
     auto it = entries_.find(key);
-    if (it == entries_.end()) return fallback;
+    if (it == entries_.end())
+        return fallback;
     const float* v = std::get_if<float>(&it->second);
     return v != nullptr ? *v : fallback;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
     auto it = entries_.find(key);
-    if (it == entries_.end()) return std::string(fallback);
+    if (it == entries_.end())
+        return std::string(fallback);
     const std::string* v = std::get_if<std::string>(&it->second);
     return v != nullptr ? *v : std::string(fallback);
 }
@@ -146,9 +175,15 @@ void SettingsStore::SetValue(std::string_view key, Value value) {
     dirty_ = true;
 }
 
-void SettingsStore::SetInt(std::string_view key, int32_t value) { SetValue(key, value); }
-void SettingsStore::SetFloat(std::string_view key, float value) { SetValue(key, value); }
-void SettingsStore::SetString(std::string_view key, std::string value) { SetValue(key, std::move(value)); }
+void SettingsStore::SetInt(std::string_view key, int32_t value) {
+    SetValue(key, value);
+}
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    SetValue(key, value);
+}
+void SettingsStore::SetString(std::string_view key, std::string value) {
+    SetValue(key, std::move(value));
+}
 
 void SettingsStore::DeleteKey(std::string_view key) {
     auto it = entries_.find(key);
@@ -179,7 +214,13 @@ bool SettingsStore::Flush() {
             entries[key] = {{"int", *i}};
         } else if (const float* f = std::get_if<float>(&value)) {
             // A float widened to double is exact; the double's shortest form reads back to the same float.
-            entries[key] = {{"float", static_cast<double>(*f)}};
+            // JSON has no NaN or infinity (they would be written as null and spoil the whole file), so
+            // those keep their bit pattern instead.
+            if (std::isfinite(*f)) {
+                entries[key] = {{"float", static_cast<double>(*f)}};
+            } else {
+                entries[key] = {{"floatBits", BitsOfFloat(*f)}};
+            }
         } else {
             entries[key] = {{"string", std::get<std::string>(value)}};
         }
@@ -191,10 +232,19 @@ bool SettingsStore::Flush() {
     temp += ".tmp";
     if (!WriteAllAndSync(temp, doc.dump(2) + "\n") || !rename_(temp, file_)) {
         std::filesystem::remove(temp, error);
-        DebugLog::LogError("settings could not be saved to " + file_.string());
+        // The engine retries every frame while the change is pending: report the first failure only.
+        if (!flushFailing_) {
+            DebugLog::LogError("settings could not be saved to " + file_.string() +
+                               "; the previous file is kept and saving is retried");
+        }
+        flushFailing_ = true;
         return false;
     }
     SyncFolder(file_.parent_path());
+    if (flushFailing_) {
+        DebugLog::Log("settings saved to " + file_.string() + " again");
+    }
+    flushFailing_ = false;
     dirty_ = false;
     return true;
 }

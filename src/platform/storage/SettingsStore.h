@@ -36,14 +36,16 @@ public:
     void DeleteAll();
 
     bool dirty() const { return dirty_; }
-    // Writes the file if anything changed since the last write. Returns false (and logs an error,
-    // keeping the change pending) when the file could not be written; the previous file stays intact.
+    // Writes the file if anything changed since the last write. Returns false (keeping the change
+    // pending) when the file could not be written; the previous file stays intact. The first failure
+    // of a run of failures is logged as an error.
     bool Flush();
     const std::filesystem::path& file() const { return file_; }
     const std::map<std::string, Value, std::less<>>& entries() const { return entries_; }
 
     // Test seam: replaces the final rename (old, new) -> success.
-    void SetRenameForTesting(std::function<bool(const std::filesystem::path&, const std::filesystem::path&)> rename);
+    void SetRenameForTesting(
+        std::function<bool(const std::filesystem::path&, const std::filesystem::path&)> rename);
 
     // --data-dir, else $SAWFLY_DATA_DIR, else `platformDefault` (the window host passes SDL's
     // preference path), else $XDG_DATA_HOME/sawfly or ~/.local/share/sawfly. Created if missing.
@@ -57,6 +59,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> entries_;
     bool dirty_ = false;
+    bool flushFailing_ = false;
     std::function<bool(const std::filesystem::path&, const std::filesystem::path&)> rename_;
 };
 

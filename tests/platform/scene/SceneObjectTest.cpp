@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+
+namespace sf::test {
+namespace {
+
+// A capability that components implement besides their class.
+class Hittable {
+public:
+    virtual ~Hittable() = default;
+    virtual int Hit() = 0;
+};
+
+class Crate : public Component, public Hittable {
+    SF_COMPONENT(Crate, Component)
+    int id = 0;
+    int Hit() override { return id; }
+};
+
+class Barrel : public Crate {
+    SF_COMPONENT(Barrel, Crate)
+};
+
+class Plain : public Component {
+    SF_COMPONENT(Plain, Component)
+};
+
+SF_REGISTER(Crate, type) {}
+SF_REGISTER(Barrel, type) {}
+SF_REGISTER(Plain, type) {}
+
+class SceneObjectTest : public EngineTest {};
+
+TEST_F(SceneObjectTest, GetComponentFindsTheFirstMatchInComponentOrder) {
+    SceneObject& o = Make("o");
+    o.AddComponent<Plain>();
+    o.AddComponent<Barrel>().id = 1;
+    o.AddComponent<Crate>().id = 2;
+    ASSERT_NE(o.GetComponent<Hittable>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Hittable>()->Hit(), 1);
+    EXPECT_EQ(o.GetComponent<Crate>()->id, 1);
+    EXPECT_EQ(o.GetComponent<Barrel>()->id, 1);
+    EXPECT_EQ(o.GetComponents<Hittable>().size(), 2u);
+    EXPECT_EQ(o.GetComponents<Component>().size(), 4u);  // the Transform is component 0
+    EXPECT_EQ(o.GetComponent<Component>(), &o.transform());
+    EXPECT_EQ(Make("empty").GetComponent<Hittable>(), nullptr);
+}
+
+TEST_F(SceneObjectTest, InterfaceRefsReadEmptyOnceTheComponentIsDestroyed) {
+    SceneObject& o = Make("o");
+    Crate& crate = o.AddComponent<Crate>();
+    crate.id = 7;
+    Ref<Hittable> hittable(o.GetComponent<Hittable>());
+    Ref<Component> component(crate);
+    ASSERT_TRUE(hittable);
+    EXPECT_EQ(hittable->Hit(), 7);
+    SceneObject::Destroy(crate);
+    EXPECT_TRUE(hittable);
+    Tick();
+    EXPECT_FALSE(hittable);
+    EXPECT_FALSE(component);
+    EXPECT_EQ(hittable, nullptr);
+    EXPECT_TRUE(Ref<SceneObject>(o));
+}
+
+TEST_F(SceneObjectTest, RefToAReusedSlotStaysEmpty) {
+    Ref<SceneObject> stale(Make("first"));
+    SceneObject::DestroyImmediate(*stale.Get());
+    for (int i = 0; i < 10; ++i)
+        Make("reuse");
+    EXPECT_FALSE(stale);
+}
+
+TEST_F(SceneObjectTest, ActivityIsOwnFlagAndEveryAncestors) {
+    SceneObject& a = Make("a");
+    SceneObject& b = Make("b", &a);
+    SceneObject& c = Make("c", &b);
+    b.SetActive(false);
+    EXPECT_TRUE(a.activeInHierarchy());
+    EXPECT_FALSE(c.activeInHierarchy());
+    EXPECT_TRUE(c.activeSelf());
+    b.SetActive(true);
+    EXPECT_TRUE(c.activeInHierarchy());
+}
+
+TEST_F(SceneObjectTest, NamesTagsLayersAndSearch) {
+    SceneObject& a = Make("a");
+    SceneObject& deep = Make("deep", &Make("mid", &a));
+    deep.SetTag("Enemy");
+    EXPECT_TRUE(deep.CompareTag("Enemy"));
+    EXPECT_EQ(a.tag(), "Untagged");
+    deep.SetLayer(31);
+    EXPECT_EQ(deep.layer(), 31);
+    EXPECT_THROW(deep.SetLayer(32), std::out_of_range);
+    EXPECT_THROW(deep.SetLayer(-1), std::out_of_range);
+    EXPECT_EQ(a.FindChild("deep"), &deep);
+    EXPECT_EQ(a.transform().Find("mid/deep"), &deep.transform());
+    EXPECT_EQ(a.transform().Find("mid/nothing"), nullptr);
+    EXPECT_EQ(engine().scenes().activeScene().Find("deep"), &deep);
+}
+
+}  // namespace
+}  // namespace sf::test

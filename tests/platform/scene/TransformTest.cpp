@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtx/string_cast.hpp>
+
+#include "platform/math/Rotation.h"
+#include "support/EngineFixture.h"
+
+namespace sf::test {
+namespace {
+
+constexpr float kTolerance = 1e-4f;
+
+::testing::AssertionResult Near(const glm::vec3& actual, const glm::vec3& expected,
+                                float tolerance = kTolerance) {
+    if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), glm::vec3(tolerance)))) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << glm::to_string(actual) << " != " << glm::to_string(expected);
+}
+
+::testing::AssertionResult SameRotation(const glm::quat& a, const glm::quat& b, float degrees = 0.01f) {
+    const float angle = AngleBetween(a, b);
+    if (angle <= degrees) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "rotations differ by " << angle << " degrees";
+}
+
+struct Placement {
+    glm::vec3 position;
+    glm::vec3 euler;
+    glm::vec3 scale;
+};
+
+// Chains of placements, root first: uniform and non-uniform scales, rotations on every axis.
+const std::vector<std::vector<Placement>> kChains = {
+    {{{1, 2, 3}, {0, 0, 0}, {1, 1, 1}}},
+    {{{1, 0, 0}, {0, 90, 0}, {2, 2, 2}}, {{0, 0, 1}, {0, 0, 0}, {1, 1, 1}}},
+    {{{-3, 1, 4}, {30, 45, 60}, {1, 2, 3}},
+     {{2, -1, 0.5f}, {-20, 10, 170}, {0.5f, 0.5f, 0.5f}},
+     {{0, 5, 0}, {90, 0, 0}, {3, 1, 1}}},
+    {{{0, 0, 0}, {0, 180, 0}, {-1, 1, 1}}, {{1, 1, 1}, {45, 0, 0}, {1, 1, 2}}},
+};
+
+class TransformTest : public EngineTest {
+protected:
+    // Builds the chain and returns its deepest transform.
+    Transform& Build(const std::vector<Placement>& chain) {
+        SceneObject* parent = nullptr;
+        for (const Placement& p : chain) {
+            SceneObject& o = Make("node", parent);
+            o.transform().SetLocalPosition(p.position);
+            o.transform().SetLocalEulerAngles(p.euler);
+            o.transform().SetLocalScale(p.scale);
+            parent = &o;
+        }
+        return parent->transform();
+    }
+};
+
+TEST_F(TransformTest, WorldScaleIsTheProductOfScales) {
+    for (const auto& chain : kChains) {
+        glm::vec3 product(1.0f);
+        for (const Placement& p : chain)
+            product *= p.scale;
+        EXPECT_TRUE(Near(Build(chain).lossyScale(), product));
+    }
+}
+
+TEST_F(TransformTest, PointsRoundTripAndAgreeWithTheMatrix) {
+    const glm::vec3 points[] = {{0, 0, 0}, {1, 0, 0}, {-2.5f, 3, 7}, {0.1f, -0.2f, 0.3f}};
+    for (const auto& chain : kChains) {
+        Transform& t = Build(chain);
+        for (const glm::vec3& local : points) {
+            const glm::vec3 world = t.TransformPoint(local);
+            EXPECT_TRUE(Near(glm::vec3(t.localToWorldMatrix() * glm::vec4(local, 1.0f)), world));
+            EXPECT_TRUE(Near(t.InverseTransformPoint(world), local));
+            EXPECT_TRUE(Near(glm::vec3(t.worldToLocalMatrix() * glm::vec4(world, 1.0f)), local, 1e-3f));
+        }
+        EXPECT_TRUE(Near(t.position(), t.TransformPoint(glm::vec3(0.0f))));
+    }
+}
+
+TEST_F(TransformTest, InverseTransformPointUndoesScaleRotationAndPosition) {
+    SceneObject& parent = Make("parent");
+    parent.transform().SetLocalPosition({10, 0, 0});
+    parent.transform().SetLocalEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    // Yaw 90 maps local +z to world +x; scale 2 doubles it.
+    EXPECT_TRUE(Near(parent.transform().TransformPoint({0, 0, 1}), {12, 0, 0}));
+    EXPECT_TRUE(Near(parent.transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1}));
+    EXPECT_TRUE(Near(parent.transform().InverseTransformPoint({10, 4, 0}), {0, 2, 0}));
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldPlacementOrLocalValues) {
+    for (const bool keepWorld : {true, false}) {
+        for (const auto& chain : kChains) {
+            Transform& newParent = Build(chain);
+            SceneObject& o = Make("moved");
+            o.transform().SetLocalPosition({1, 2, 3});
+            o.transform().SetLocalEulerAngles({10, 20, 30});
+            const glm::vec3 worldPosition = o.transform().position();
+            const glm::quat worldRotation = o.transform().rotation();
+            o.transform().SetParent(&newParent, keepWorld);
+            ASSERT_EQ(o.transform().parent(), &newParent);
+            if (keepWorld) {
+                EXPECT_TRUE(Near(o.transform().position(), worldPosition, 1e-3f));
+                EXPECT_TRUE(SameRotation(o.transform().rotation(), worldRotation));
+            } else {
+                EXPECT_TRUE(Near(o.transform().localPosition(), {1, 2, 3}));
+                EXPECT_TRUE(Near(o.transform().position(), newParent.TransformPoint({1, 2, 3})));
+            }
+        }
+    }
+}
+
+TEST_F(TransformTest, UniformScaleSurvivesReparentingWithWorldPlacement) {
+    SceneObject& parent = Make("parent");
+    parent.transform().SetLocalScale({2, 2, 2});
+    SceneObject& child = Make("child");
+    child.transform().SetLocalScale({3, 3, 3});
+    child.transform().SetParent(&parent.transform(), true);
+    EXPECT_TRUE(Near(child.transform().localScale(), {1.5f, 1.5f, 1.5f}));
+    EXPECT_TRUE(Near(child.transform().lossyScale(), {3, 3, 3}));
+    child.transform().SetParent(nullptr, true);
+    EXPECT_TRUE(Near(child.transform().localScale(), {3, 3, 3}));
+}
+
+TEST_F(TransformTest, CannotParentUnderOwnDescendant) {
+    SceneObject& a = Make("a");
+    SceneObject& b = Make("b", &a);
+    EXPECT_THROW(a.transform().SetParent(&b.transform()), std::invalid_argument);
+    EXPECT_EQ(b.parent(), &a);
+}
+
+TEST_F(TransformTest, LookAtFacesThePointWithUpTowardsTheUpVector) {
+    struct Case {
+        glm::vec3 from, target, up;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 5}, {0, 1, 0}},  {{0, 0, 0}, {3, 0, 0}, {0, 1, 0}},
+        {{1, 2, 3}, {-4, 7, 1}, {0, 1, 0}}, {{0, 0, 0}, {0, 10, 0}, {0, 1, 0}},  // up parallel to forward
+        {{0, 0, 0}, {0, 0, -2}, {1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SceneObject& parent = Make("parent");
+        parent.transform().SetLocalEulerAngles({15, 40, -5});
+        SceneObject& o = Make("looker", &parent);
+        o.transform().SetPosition(c.from);
+        o.transform().LookAt(c.target, c.up);
+        const glm::vec3 wanted = glm::normalize(c.target - c.from);
+        EXPECT_TRUE(Near(o.transform().forward(), wanted));
+        const glm::vec3 up = o.transform().up();
+        EXPECT_NEAR(glm::dot(up, o.transform().forward()), 0.0f, kTolerance);
+        const glm::vec3 idealUp = c.up - glm::dot(c.up, wanted) * wanted;
+        if (glm::length(idealUp) > 1e-3f) {
+            EXPECT_TRUE(Near(up, glm::normalize(idealUp)));
+        }
+    }
+}
+
+TEST_F(TransformTest, TranslateMovesAlongOwnAxesOrWorldAxes) {
+    SceneObject& o = Make("o");
+    o.transform().SetLocalEulerAngles({0, 90, 0});
+    o.transform().Translate({0, 0, 2});
+    EXPECT_TRUE(Near(o.transform().position(), {2, 0, 0}));
+    o.transform().Translate({0, 0, 2}, Space::World);
+    EXPECT_TRUE(Near(o.transform().position(), {2, 0, 2}));
+}
+
+TEST_F(TransformTest, SiblingOrder) {
+    SceneObject& parent = Make("parent");
+    for (const char* name : {"a", "b", "c"})
+        Make(name, &parent);
+    auto names = [&] {
+        std::string out;
+        for (size_t i = 0; i < parent.transform().childCount(); ++i) {
+            out += parent.transform().GetChild(i).sceneObject().name();
+        }
+        return out;
+    };
+    EXPECT_EQ(names(), "abc");
+    parent.child(0).transform().SetAsLastSibling();
+    EXPECT_EQ(names(), "bca");
+    parent.child(2).transform().SetSiblingIndex(0);
+    EXPECT_EQ(names(), "abc");
+    parent.child(0).transform().SetSiblingIndex(99);
+    EXPECT_EQ(names(), "bca");
+    EXPECT_EQ(parent.child(2).transform().GetSiblingIndex(), 2);
+    EXPECT_EQ(parent.transform().Find("c"), &parent.child(1).transform());
+}
+
+}  // namespace
+}  // namespace sf::test
