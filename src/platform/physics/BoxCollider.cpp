@@ -1,0 +1,33 @@
+#include "platform/physics/BoxCollider.h"
+
+#include "platform/render/MeshFilter.h"
+
+namespace sf {
+
+SF_REGISTER(BoxCollider, type) {
+    type.Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+}
+
+ColliderShape BoxCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Box;
+    s.center = center;
+    s.size = size;
+    return s;
+}
+
+void BoxCollider::OnCreate() {
+    if (size != glm::vec3(0.0f)) {
+        return;
+    }
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    if (filter != nullptr && filter->mesh != nullptr && filter->mesh->vertexCount() > 0) {
+        const Bounds& bounds = filter->mesh->bounds();
+        center = bounds.center;
+        size = bounds.size();
+    } else {
+        size = glm::vec3(1.0f);
+    }
+}
+
+}  // namespace sf

@@ -1,0 +1,164 @@
+// Rigid bodies of PhysicsWorld: creation, fields, compounds, teleports and write-back.
+#include <algorithm>
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/scene/Transform.h"
+
+namespace sf {
+namespace {
+
+float Volume(const ColliderRecord& c) {
+    if (c.shape.kind == ColliderShape::Kind::Box) {
+        return 8.0f * c.scaled.halfExtents.x * c.scaled.halfExtents.y * c.scaled.halfExtents.z;
+    }
+    const float r = c.scaled.radius;
+    return 3.14159265f * r * r * (c.scaled.cylinder + 4.0f / 3.0f * r);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::CreateDynamicBody(BodyRecord& b) {
+    btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, &emptyShape,
+                                                  btVector3(b.mass, b.mass, b.mass));
+    b.body = std::make_unique<btRigidBody>(info);
+    // Per-body gravity: without this flag, adding the body would give it the world's gravity.
+    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    b.body->setUserIndex(kBodyObject);
+    b.body->setUserIndex2(static_cast<int>(b.handle.index));
+    b.body->setGravity(BodyGravity(b));
+    b.centreOfMass.setIdentity();
+    b.body->setWorldTransform(ObjectFrame(b.component->transform()));
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.written = false;
+    b.compoundDirty = true;
+    b.matrixRevision = matrix.revision();
+    AddToWorld(*b.body, b.layer);
+}
+
+void PhysicsWorld::Impl::DestroyDynamicBody(BodyRecord& b) {
+    if (!b.body) {
+        return;
+    }
+    world.removeRigidBody(b.body.get());
+    for (PhysicsHandle h : b.children) {
+        if (ColliderRecord* c = colliders.Find(h)) {
+            c->attached = false;
+        }
+    }
+    b.children.clear();
+    b.body.reset();
+    b.compound.reset();
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
+    const RigidBody& rb = *b.component;
+    const bool kinematic = rb.isKinematic;
+    const float mass = std::max(rb.mass, kMinMass);
+    const int layer = rb.sceneObject().layer();
+    if (b.body && kinematic) {
+        DestroyDynamicBody(b);  // its colliders re-attach as kinematic ones
+    }
+    b.kinematic = kinematic;
+    if (kinematic) {
+        b.layer = layer;
+        return;
+    }
+    if (!b.body) {
+        b.mass = mass;
+        b.useGravity = rb.useGravity;
+        b.layer = layer;
+        CreateDynamicBody(b);
+        return;
+    }
+    if (mass != b.mass) {
+        b.mass = mass;
+        b.compoundDirty = true;
+    }
+    if (rb.useGravity != b.useGravity) {
+        b.useGravity = rb.useGravity;
+        b.body->setGravity(BodyGravity(b));
+        b.body->activate(true);
+    }
+    if (layer != b.layer || b.matrixRevision != matrix.revision()) {
+        b.layer = layer;
+        b.compoundDirty = true;  // the rebuild removes and re-adds it with the new group and mask
+    }
+}
+
+void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
+    world.removeRigidBody(b.body.get());
+    const btTransform objectFrame = b.body->getWorldTransform() * b.centreOfMass.inverse();
+    std::vector<ColliderRecord*> parts;
+    btVector3 centre(0, 0, 0);
+    float total = 0.0f;
+    for (PhysicsHandle h : b.children) {
+        if (ColliderRecord* c = colliders.Find(h)) {
+            parts.push_back(c);
+            const float w = std::max(Volume(*c), 1e-9f);
+            centre += c->frameInBody.getOrigin() * w;
+            total += w;
+        }
+    }
+    b.centreOfMass.setIdentity();
+    if (total > 0.0f) {
+        b.centreOfMass.setOrigin(centre / total);
+    }
+    b.compound = std::make_unique<btCompoundShape>(parts.size() > 4);
+    const btTransform toCentre = b.centreOfMass.inverse();
+    for (ColliderRecord* c : parts) {
+        b.compound->addChildShape(toCentre * c->frameInBody, c->btShape.get());
+    }
+    btVector3 inertia(b.mass, b.mass, b.mass);
+    if (parts.empty()) {
+        b.body->setCollisionShape(&emptyShape);
+        b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    } else {
+        b.compound->calculateLocalInertia(b.mass, inertia);
+        b.body->setCollisionShape(b.compound.get());
+        b.body->setCollisionFlags(b.body->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    ApplyMaterial(*b.body, parts.empty() ? nullptr : parts.front());
+    b.body->setMassProps(b.mass, inertia);
+    b.body->setGravity(BodyGravity(b));
+    b.body->updateInertiaTensor();
+    b.body->setWorldTransform(objectFrame * b.centreOfMass);
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.matrixRevision = matrix.revision();
+    AddToWorld(*b.body, b.layer);
+    b.body->activate(true);
+    b.compoundDirty = false;
+}
+
+void PhysicsWorld::Impl::TeleportIfMoved(BodyRecord& b) {
+    const Transform& t = b.component->transform();
+    const glm::vec3 p = t.position();
+    const glm::quat q = t.rotation();
+    if (b.written && p == b.writtenPosition && q == b.writtenRotation) {
+        return;
+    }
+    b.body->setWorldTransform(ToBt(p, q) * b.centreOfMass);
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.body->activate(true);
+    b.written = true;
+    b.writtenPosition = p;
+    b.writtenRotation = q;
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    bodies.ForEach([&](BodyRecord& b) {
+        if (!b.body || !b.body->isActive() || !b.ref) {
+            return;
+        }
+        const btTransform frame = b.body->getWorldTransform() * b.centreOfMass.inverse();
+        Transform& t = b.component->transform();
+        t.SetPosition(ToGlm(frame.getOrigin()));
+        t.SetRotation(ToGlm(frame.getRotation()));
+        b.written = true;
+        b.writtenPosition = t.position();
+        b.writtenRotation = t.rotation();
+    });
+}
+
+}  // namespace sf

@@ -1,0 +1,222 @@
+// Colliders of PhysicsWorld: shapes, attachment to their body (own object or compound) and placement.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/scene/Transform.h"
+
+namespace sf {
+namespace {
+
+// Compound child frames that moved less than this (metres, quaternion components) keep their shape.
+constexpr float kFrameTolerance = 1e-4f;
+constexpr float kDimensionTolerance = 1e-5f;
+
+bool NearlyEqual(const btTransform& a, const btTransform& b) {
+    const btVector3 d = a.getOrigin() - b.getOrigin();
+    const btQuaternion qa = a.getRotation();
+    btQuaternion qb = b.getRotation();
+    if (qa.dot(qb) < 0) {
+        qb = -qb;
+    }
+    const btQuaternion dq = qa - qb;
+    return d.length() < kFrameTolerance && std::abs(dq.x()) < kFrameTolerance &&
+           std::abs(dq.y()) < kFrameTolerance && std::abs(dq.z()) < kFrameTolerance &&
+           std::abs(dq.w()) < kFrameTolerance;
+}
+
+bool SameDimensions(const ScaledShape& a, const ScaledShape& b) {
+    const glm::vec3 d = glm::abs(a.halfExtents - b.halfExtents);
+    return d.x < kDimensionTolerance && d.y < kDimensionTolerance && d.z < kDimensionTolerance &&
+           std::abs(a.radius - b.radius) < kDimensionTolerance &&
+           std::abs(a.cylinder - b.cylinder) < kDimensionTolerance;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
+    if (c.shape.kind == ColliderShape::Kind::Box) {
+        auto box = std::make_unique<btBoxShape>(ToBt(c.scaled.halfExtents));
+        // Bullet keeps the margin inside the extents; thin boxes need a thinner one.
+        const float smallest =
+            std::min({c.scaled.halfExtents.x, c.scaled.halfExtents.y, c.scaled.halfExtents.z});
+        box->setMargin(std::min(0.04f, smallest * 0.5f));
+        c.btShape = std::move(box);
+        return;
+    }
+    switch (c.shape.axis) {
+        case CapsuleAxis::X:
+            c.btShape = std::make_unique<btCapsuleShapeX>(c.scaled.radius, c.scaled.cylinder);
+            break;
+        case CapsuleAxis::Z:
+            c.btShape = std::make_unique<btCapsuleShapeZ>(c.scaled.radius, c.scaled.cylinder);
+            break;
+        case CapsuleAxis::Y:
+        default:
+            c.btShape = std::make_unique<btCapsuleShape>(c.scaled.radius, c.scaled.cylinder);
+            break;
+    }
+}
+
+void PhysicsWorld::Impl::Detach(ColliderRecord& c) {
+    if (!c.attached) {
+        return;
+    }
+    c.attached = false;
+    if (c.object) {
+        world.removeRigidBody(c.object.get());
+        c.object.reset();
+        return;
+    }
+    if (BodyRecord* b = bodies.Find(c.owner); b != nullptr && b->body) {
+        auto& kids = b->children;
+        kids.erase(std::remove(kids.begin(), kids.end(), c.handle), kids.end());
+        // The compound points at this collider's shape, which may be freed next.
+        RebuildCompound(*b);
+    }
+}
+
+void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
+    c.attached = true;
+    c.matrixRevision = matrix.revision();
+    BodyRecord* owner = bodies.Find(c.owner);
+    if (owner != nullptr && owner->body && !c.trigger) {
+        owner->children.push_back(c.handle);
+        owner->compoundDirty = true;
+        return;
+    }
+    const bool kinematic = owner != nullptr;
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, c.btShape.get());
+    c.object = std::make_unique<btRigidBody>(info);
+    int flags = c.object->getCollisionFlags();
+    if (kinematic) {
+        flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    if (c.trigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    c.object->setCollisionFlags(flags);
+    c.object->setUserIndex(kColliderObject);
+    c.object->setUserIndex2(static_cast<int>(c.handle.index));
+    c.object->setUserIndex3(c.trigger ? kTriggerFlag : 0);
+    ApplyMaterial(*c.object, &c);
+    c.object->setWorldTransform(c.placed);
+    c.object->setInterpolationWorldTransform(c.placed);
+    AddToWorld(*c.object, c.layer);
+    // Static solids may sleep (they never move by themselves); triggers and kinematic colliders must
+    // stay awake or Bullet skips their pairs with sleeping neighbours.
+    if (kinematic || c.trigger) {
+        c.object->forceActivationState(DISABLE_DEACTIVATION);
+    }
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderRecord& c) {
+    const Collider& col = *c.collider;
+    const RigidBody* body = col.attachedRigidBody();
+    const PhysicsHandle owner = body != nullptr ? body->physicsHandle() : PhysicsHandle{};
+    const BodyRecord* ownerRecord = bodies.Find(owner);
+    const bool ownerDynamic = ownerRecord != nullptr && ownerRecord->body != nullptr;
+    const int layer = col.sceneObject().layer();
+    const ColliderShape shape = col.shape();
+    const ShapePlacement placement = PlaceShape(col.transform().localToWorldMatrix(), shape.center);
+    const ScaledShape scaled = ScaleShape(shape, placement.scale);
+    c.placed = ToBt(placement.position, placement.rotation);
+    const PhysicsMaterial* material = col.material.get();
+    const float friction = material != nullptr ? material->friction : kDefaultFriction;
+    const float bounciness = material != nullptr ? material->bounciness : 0.0f;
+    if (friction != c.friction || bounciness != c.bounciness) {
+        c.friction = friction;
+        c.bounciness = bounciness;
+        if (c.object) {
+            ApplyMaterial(*c.object, &c);
+        } else if (BodyRecord* b = bodies.Find(c.owner); b != nullptr && b->body) {
+            b->compoundDirty = true;
+        }
+    }
+
+    const bool reattach = !c.attached || owner != c.owner || ownerDynamic != c.ownerDynamic ||
+                          col.isTrigger != c.trigger || layer != c.layer ||
+                          c.matrixRevision != matrix.revision();
+    const bool reshape = !c.btShape || shape != c.shape || !SameDimensions(scaled, c.scaled);
+    if (reattach || reshape) {
+        Detach(c);
+        c.owner = owner;
+        c.ownerDynamic = ownerDynamic;
+        c.trigger = col.isTrigger;
+        c.layer = layer;
+        c.shape = shape;
+        c.scaled = scaled;
+        if (ownerDynamic && !c.trigger) {
+            c.frameInBody = ObjectFrame(ownerRecord->component->transform()).inverse() * c.placed;
+        }
+        BuildShape(c);
+        Attach(c);
+        return;
+    }
+    if (c.object) {
+        if (c.object->isStaticObject()) {
+            if (c.object->getWorldTransform() == c.placed) {
+                return;
+            }
+            c.object->setWorldTransform(c.placed);
+            c.object->setInterpolationWorldTransform(c.placed);
+            world.updateSingleAabb(c.object.get());
+        } else {
+            c.object->setWorldTransform(c.placed);  // Bullet derives the kinematic velocity from the move
+        }
+        return;
+    }
+    if (ownerDynamic) {
+        const btTransform frame = ObjectFrame(ownerRecord->component->transform()).inverse() * c.placed;
+        if (!NearlyEqual(frame, c.frameInBody)) {
+            c.frameInBody = frame;
+            bodies.Find(owner)->compoundDirty = true;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Prepare() {
+    for (PhysicsHandle h : colliders.Handles()) {
+        if (!colliders.Find(h)->ref) {
+            RemoveColliderRecord(h);
+        }
+    }
+    for (PhysicsHandle h : bodies.Handles()) {
+        if (!bodies.Find(h)->ref) {
+            RemoveBodyRecord(h);
+        }
+    }
+    bodies.ForEach([&](BodyRecord& b) { SyncBody(b); });
+    colliders.ForEach([&](ColliderRecord& c) { SyncCollider(c); });
+    bodies.ForEach([&](BodyRecord& b) {
+        if (!b.body) {
+            return;
+        }
+        if (b.compoundDirty) {
+            RebuildCompound(b);
+        }
+        TeleportIfMoved(b);
+    });
+}
+
+void PhysicsWorld::Impl::RemoveColliderRecord(PhysicsHandle h) {
+    ColliderRecord* c = colliders.Find(h);
+    if (c == nullptr) {
+        return;
+    }
+    Detach(*c);
+    overlaps.Forget(h.key());
+    colliders.Remove(h);
+}
+
+void PhysicsWorld::Impl::RemoveBodyRecord(PhysicsHandle h) {
+    BodyRecord* b = bodies.Find(h);
+    if (b == nullptr) {
+        return;
+    }
+    DestroyDynamicBody(*b);
+    bodies.Remove(h);
+}
+
+}  // namespace sf

@@ -1,0 +1,134 @@
+#pragma once
+// Internal to the physics module (included by its .cpp files only): the Bullet side of PhysicsWorld.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/OverlapTracker.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ShapePlacement.h"
+#include "platform/physics/SlotMap.h"
+#include "platform/scene/Transform.h"
+
+namespace sf {
+
+constexpr float kMinMass = 1e-4f;
+constexpr float kDefaultFriction = 0.6f;
+
+// userIndex of a Bullet object: what it stands for; userIndex2: the slot of its record.
+enum BulletObjectKind { kColliderObject = 1, kBodyObject = 2 };
+// userIndex3 of a collider's own Bullet object: 1 for triggers (the pair filter reads it).
+constexpr int kTriggerFlag = 1;
+
+struct ColliderRecord {
+    Ref<Collider> ref;
+    Collider* collider = nullptr;
+    PhysicsHandle handle;
+
+    // What the attachment was built from; a change re-attaches.
+    bool attached = false;
+    PhysicsHandle owner;
+    bool ownerDynamic = false;
+    bool trigger = false;
+    int layer = 0;
+    uint64_t matrixRevision = 0;
+
+    ColliderShape shape;
+    ScaledShape scaled;
+    float friction = 0.0f;
+    float bounciness = 0.0f;
+    std::unique_ptr<btCollisionShape> btShape;
+    // Own Bullet object unless a solid collider of a dynamic body (then a child of its compound).
+    std::unique_ptr<btRigidBody> object;
+    btTransform placed = btTransform::getIdentity();
+    // In the owner's centre-of-mass-free object frame, for compound children.
+    btTransform frameInBody = btTransform::getIdentity();
+};
+
+struct BodyRecord {
+    Ref<RigidBody> ref;
+    RigidBody* component = nullptr;
+    PhysicsHandle handle;
+
+    bool kinematic = false;
+    bool useGravity = true;
+    float mass = 1.0f;
+    int layer = 0;
+    uint64_t matrixRevision = 0;
+
+    // Dynamic bodies only: the Bullet body, its compound of solid colliders (in `children` order).
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<PhysicsHandle> children;
+    bool compoundDirty = true;
+    // Body frame = object frame * centreOfMass.
+    btTransform centreOfMass = btTransform::getIdentity();
+    bool written = false;
+    glm::vec3 writtenPosition{0.0f};
+    glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// Pairs only where an overlap or a contact can matter: a trigger or a dynamic body on either side,
+// and each side's layer in the other's mask.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(const CollisionMatrix& matrix);
+    ~Impl();
+
+    void Prepare();
+    void SyncBody(BodyRecord& body);
+    void SyncCollider(ColliderRecord& collider);
+    void Attach(ColliderRecord& collider);
+    void Detach(ColliderRecord& collider);
+    void BuildShape(ColliderRecord& collider);
+    void AddToWorld(btRigidBody& object, int layer);
+    void CreateDynamicBody(BodyRecord& body);
+    void DestroyDynamicBody(BodyRecord& body);
+    void RebuildCompound(BodyRecord& body);
+    void TeleportIfMoved(BodyRecord& body);
+    void WriteBack();
+    void ClearTriggerManifolds();
+    std::vector<OverlapPair> CollectOverlaps();
+    void Dispatch(const std::vector<OverlapPair>& pairs, bool begin);
+    void DeliverSide(PhysicsHandle self, PhysicsHandle other, bool begin);
+    bool Qualifies(const ColliderRecord& a, const ColliderRecord& b) const;
+    ColliderRecord* Resolve(const btCollisionObject* object, int childIndex);
+    void RemoveColliderRecord(PhysicsHandle handle);
+    void RemoveBodyRecord(PhysicsHandle handle);
+    btVector3 BodyGravity(const BodyRecord& body) const;
+
+    const CollisionMatrix& matrix;
+    glm::vec3 gravity{0.0f, PhysicsWorld::kDefaultGravity, 0.0f};
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter;
+    btEmptyShape emptyShape;
+
+    SlotMap<ColliderRecord> colliders;
+    SlotMap<BodyRecord> bodies;
+    OverlapTracker overlaps;
+    float lastStep = 0.02f;
+};
+
+// A body's object frame: the object's world position and rotation (scale lives in the shapes).
+inline btTransform ObjectFrame(const Transform& t) {
+    return btTransform(ToBt(t.rotation()), ToBt(t.position()));
+}
+
+inline void ApplyMaterial(btCollisionObject& object, const ColliderRecord* collider) {
+    object.setFriction(collider != nullptr ? collider->friction : kDefaultFriction);
+    object.setRestitution(collider != nullptr ? collider->bounciness : 0.0f);
+}
+
+}  // namespace sf

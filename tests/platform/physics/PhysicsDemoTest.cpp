@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/DemoRegistry.h"
+#include "support/EngineFixture.h"
+
+namespace sf::test {
+namespace {
+
+class PhysicsDemo : public EngineTest {};
+
+TEST_F(PhysicsDemo, ReportsPlacementsAndGateCrossings) {
+    const DemoInfo* demo = DemoRegistry::Find("physics");
+    ASSERT_NE(demo, nullptr);
+    std::vector<std::string> lines;
+    DemoContext context{engine().scenes().activeScene(),
+                        [&](const std::string& line) { lines.push_back(line); }};
+    demo->build(context);
+    TickSeconds(demo->headlessSeconds);
+
+    int begins = 0;
+    int ends = 0;
+    int placements = 0;
+    for (const std::string& line : lines) {
+        if (line.find("Gate begins overlapping Shuttle") != std::string::npos) {
+            ++begins;
+        }
+        if (line.find("Gate stops overlapping Shuttle") != std::string::npos) {
+            ++ends;
+        }
+        if (line.find("ray:") != std::string::npos) {
+            ++placements;
+        }
+    }
+    EXPECT_GE(begins, 1);
+    EXPECT_GE(ends, 1);
+    EXPECT_LE(begins - ends, 1);
+    EXPECT_GE(placements, 9);
+    EXPECT_NE(lines.back().find("FloatingCrate(3.00, 2.00, 3.00)"), std::string::npos) << lines.back();
+    EXPECT_EQ(log().errorCount(), 0u);
+}
+
+}  // namespace
+}  // namespace sf::test
