@@ -27,7 +27,8 @@ void Mesh::RecalculateNormals() {
         const auto a = static_cast<size_t>(triangles_[i]);
         const auto b = static_cast<size_t>(triangles_[i + 1]);
         const auto c = static_cast<size_t>(triangles_[i + 2]);
-        if (a >= vertices_.size() || b >= vertices_.size() || c >= vertices_.size()) continue;
+        if (a >= vertices_.size() || b >= vertices_.size() || c >= vertices_.size())
+            continue;
         // The cross product's length is twice the area: this weights by area.
         const glm::vec3 n = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
         sums[a] += n;

@@ -28,12 +28,36 @@ public:
     const std::vector<glm::vec4>& colors() const { return colors_; }
     const std::vector<int32_t>& triangles() const { return triangles_; }
 
-    void SetVertices(std::vector<glm::vec3> v) { vertices_ = std::move(v); ++revision_; RecalculateBounds(); }
-    void SetNormals(std::vector<glm::vec3> n) { normals_ = std::move(n); ++revision_; }
-    void SetUV(std::vector<glm::vec2> uv) { uv_ = std::move(uv); ++revision_; }
-    void SetColors(std::vector<glm::vec4> c) { colors_ = std::move(c); ++revision_; }
-    void SetTriangles(std::vector<int32_t> t) { triangles_ = std::move(t); ++revision_; }
-    void Clear() { vertices_.clear(); normals_.clear(); uv_.clear(); colors_.clear(); triangles_.clear(); ++revision_; RecalculateBounds(); }
+    void SetVertices(std::vector<glm::vec3> v) {
+        vertices_ = std::move(v);
+        ++revision_;
+        RecalculateBounds();
+    }
+    void SetNormals(std::vector<glm::vec3> n) {
+        normals_ = std::move(n);
+        ++revision_;
+    }
+    void SetUV(std::vector<glm::vec2> uv) {
+        uv_ = std::move(uv);
+        ++revision_;
+    }
+    void SetColors(std::vector<glm::vec4> c) {
+        colors_ = std::move(c);
+        ++revision_;
+    }
+    void SetTriangles(std::vector<int32_t> t) {
+        triangles_ = std::move(t);
+        ++revision_;
+    }
+    void Clear() {
+        vertices_.clear();
+        normals_.clear();
+        uv_.clear();
+        colors_.clear();
+        triangles_.clear();
+        ++revision_;
+        RecalculateBounds();
+    }
 
     size_t vertexCount() const { return vertices_.size(); }
     const Bounds& bounds() const { return bounds_; }

@@ -2,6 +2,8 @@
 
 namespace sf {
 
-SF_REGISTER(MeshFilter, type) { type.Field("mesh", &MeshFilter::mesh); }
+SF_REGISTER(MeshFilter, type) {
+    type.Field("mesh", &MeshFilter::mesh);
+}
 
 }  // namespace sf

@@ -24,7 +24,8 @@ Engine::Engine(EngineConfig config)
       physics_(std::make_unique<PhysicsWorld>()),
       input_(std::make_unique<Input>()),
       random_(config_.randomSeed),
-      settings_(std::make_unique<SettingsStore>(config_.settingsFile)) {
+      settings_(std::make_unique<SettingsStore>(config_.settingsFile)),
+      services_(std::make_unique<Services>(config_.dataFolder)) {
     if (gCurrent != nullptr) {
         throw std::logic_error("only one Engine may exist at a time");
     }
@@ -72,7 +73,7 @@ void Engine::Tick(float unscaledSeconds) {
         fixedAccumulator_ = 0.0;
     }
 
-    input_->Update();
+    input_->Update(time_.unscaledTime());
     lifecycle.CallFrame();
     routines_.Update(time_.deltaTime(), tick_);
     tweens_->Update(time_.deltaTime());

@@ -8,10 +8,12 @@
 
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Screen.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/RoutineScheduler.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/Services.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/tween/TweenManager.h"
 
@@ -20,13 +22,16 @@ namespace sf {
 struct EngineConfig {
     // Settings file location; empty keeps settings in memory only (tests).
     std::filesystem::path settingsFile;
+    // Per-user data folder for events.jsonl; empty keeps the service journal in memory (tests).
+    std::filesystem::path dataFolder;
     uint32_t randomSeed = 5489u;
     // Scene loads complete exactly one tick after their request (headless, tests).
     bool deterministicLoads = true;
 };
 
-// The engine: owns the world (scenes, lifecycle, physics, tweens, routines, input, settings) and
-// advances it one tick at a time. One engine exists at a time; Engine::Current() reaches it.
+// The engine: owns the world (scenes, lifecycle, physics, tweens, routines, input, settings, screen
+// size, platform services) and advances it one tick at a time. One engine exists at a time;
+// Engine::Current() reaches it.
 //
 // The tick, in this order:
 //   1. finish scene loads and unloads that are due
@@ -66,6 +71,8 @@ public:
     Input& input() { return *input_; }
     Random& random() { return random_; }
     SettingsStore& settings() { return *settings_; }
+    Screen& screen() { return screen_; }
+    Services& services() { return *services_; }
     uint64_t tickCount() const { return tick_; }
 
     // Step 9: called once per tick after the late-frame hooks (the window host's renderer).
@@ -87,6 +94,8 @@ private:
     std::unique_ptr<Input> input_;
     Random random_;
     std::unique_ptr<SettingsStore> settings_;
+    Screen screen_;
+    std::unique_ptr<Services> services_;
     std::function<void(Engine&)> render_;
     double fixedAccumulator_ = 0.0;
     uint64_t tick_ = 0;

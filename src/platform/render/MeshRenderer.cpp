@@ -1,0 +1,7 @@
+#include "platform/render/MeshRenderer.h"
+
+namespace sf {
+
+SF_REGISTER(MeshRenderer, type) {}
+
+}  // namespace sf
