@@ -1,11 +1,50 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/scene/ObjectId.h"
+
 namespace sf {
 
-// Runs every tween, in creation order, at tick step 7. (Filled in by the tween module.)
+class TweenState;
+
+// Owns and runs every tween of the engine, in creation order, at tick step 7. Game code uses the
+// Tween handle (platform/tween/Tween.h); this class is the engine's side.
 class TweenManager {
 public:
-    void Update(float /*scaledSeconds*/) {}
+    TweenManager();
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // Tick step 7: advances every playing tween by `scaledSeconds`, writes its value and runs the
+    // callbacks of those that complete. Tweens added while this runs wait for the next call.
+    void Update(float scaledSeconds);
+
+    // Takes a new tween and gives it its serial (unique in the process, so a handle from an earlier
+    // engine never names a tween of a later one). Returns the serial.
+    uint64_t Add(std::unique_ptr<TweenState> tween);
+    // The tween while it has not ended, else nullptr.
+    TweenState* Find(uint64_t serial) const;
+
+    // Tweens of `target` that have not ended; each returns how many it affected.
+    int PauseAll(ObjectId target);
+    int PlayAll(ObjectId target);
+    int KillAll(ObjectId target);
+
+    // Tweens that have not ended (paused ones included).
+    size_t activeCount() const;
+
+private:
+    template <class Change>
+    int ChangeAll(ObjectId target, Change change);
+
+    // Sorted by serial, which is creation order.
+    std::vector<std::unique_ptr<TweenState>> tweens_;
+    bool updating_ = false;
 };
 
 }  // namespace sf

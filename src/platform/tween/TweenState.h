@@ -1,0 +1,100 @@
+#pragma once
+// One tween's data and clock, owned by the TweenManager. Internal to the tween module: game code
+// reaches tweens through the Tween handle.
+
+#include <cstdint>
+#include <functional>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenPath.h"
+
+namespace sf {
+
+enum class TweenKind : uint8_t {
+    Move,
+    LocalMove,
+    MoveY,
+    LocalMoveY,
+    Rotate,
+    LocalRotate,
+    RotateOther,
+    Path,
+    LocalPath
+};
+
+class TweenState {
+public:
+    // Number of runs of an endless tween.
+    static constexpr int kEndless = -1;
+
+    // Liveness of the tweened object.
+    bool TargetAlive() const {
+        return kind == TweenKind::RotateOther ? static_cast<bool>(other) : static_cast<bool>(transform);
+    }
+    // The tweened transform (nullptr for RotateOther), or nullptr with `alive` false once the
+    // target was destroyed.
+    Transform* LiveTarget(bool& alive) const {
+        if (kind == TweenKind::RotateOther) {
+            alive = static_cast<bool>(other);
+            return nullptr;
+        }
+        Transform* t = transform.Get();
+        alive = t != nullptr;
+        return t;
+    }
+    // Adds `seconds` to the clock and counts finished runs; true when the last run finished.
+    bool Advance(float seconds);
+    // Start and end of a rotation tween from the target's `current` rotation.
+    void SetRotationEnds(const glm::quat& current, const glm::vec3& eulerDegrees, RotateMode mode);
+    // Writes the value for the current clock to the target: `t` from LiveTarget (alive).
+    void Apply(Transform* t);
+
+    uint64_t serial = 0;
+    TweenKind kind = TweenKind::Move;
+    ObjectId targetId;
+    Ref<Transform> transform;  // every kind but RotateOther
+    Ref<Object> other;         // RotateOther
+    RotationAccess access;     // RotateOther
+
+    // Start and end: positions (heights in .y), or Euler degrees for RotateMode::Full.
+    glm::vec3 from{0.0f};
+    glm::vec3 to{0.0f};
+    // Start and end of a RotateMode::Shortest rotation.
+    glm::quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat toRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    RotateMode rotateMode = RotateMode::Shortest;
+    float turnAngle = 0.0f;  // half the shortest turn, radians (quaternion angle)
+    float sinTurn = 0.0f;
+    float cosTurn = 1.0f;
+    float inverseSinTurn = 0.0f;  // 1 / sin(turnAngle); 0 for turns too small to divide by
+    TweenPath path;
+    PathOptions pathOptions;
+    glm::vec3 lockOrigin{0.0f};  // the path's start: locked coordinates keep its values
+    // Where on the path the last tick found the target and its look-ahead point.
+    size_t hint = 0;
+    size_t aheadHint = 0;
+
+    float duration = 0.0f;
+    double elapsed = 0.0;  // in the current run
+    Ease ease = kDefaultEase;
+    int loops = 1;
+    int completedLoops = 0;
+    bool paused = false;
+    bool ended = false;
+    bool snapping = false;
+    std::function<void()> onComplete;
+
+private:
+    float EasedFraction() const;
+    glm::vec3 Snap(const glm::vec3& v) const;
+    glm::quat RotationAt(float eased) const;
+    void ApplyPath(Transform& t, float eased, bool local);
+    glm::vec3 LockPosition(const glm::vec3& p) const;
+};
+
+}  // namespace sf
