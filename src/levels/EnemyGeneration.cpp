@@ -64,15 +64,6 @@ void EnemyGeneration::GenerateEnemies(bool randomly) {
     if (!LG) {
         LG = &ActiveLevelGenerator(sceneObject());
     }
-    if (!EnemyTemplate) {
-        throw std::runtime_error("EnemyGeneration on '" + sceneObject().name() +
-                                 "': EnemyTemplate is not set");
-    }
-    const TileScript* tile = GetComponent<TileScript>();
-    if (tile == nullptr) {
-        throw std::runtime_error("EnemyGeneration on '" + sceneObject().name() +
-                                 "': the tile has no TileScript");
-    }
     sf::Random& random = engine().random();
     const int32_t randomCount = randomly ? static_cast<int32_t>(std::floor(random.Value() * 10.0f)) : 0;
     const float d = DisperssionFromTransformCenter;
@@ -81,6 +72,15 @@ void EnemyGeneration::GenerateEnemies(bool randomly) {
         sf::Transform* origin = side.SegmentSide.Get();
         if (count <= 0 || origin == nullptr) {
             continue;
+        }
+        if (!EnemyTemplate) {
+            throw std::runtime_error("EnemyGeneration on '" + sceneObject().name() +
+                                     "': EnemyTemplate is not set");
+        }
+        const TileScript* tile = GetComponent<TileScript>();
+        if (tile == nullptr) {
+            throw std::runtime_error("EnemyGeneration on '" + sceneObject().name() +
+                                     "': the tile has no TileScript");
         }
         for (int32_t k = 0; k < count; ++k) {
             sf::SceneObject& spawnPoint = sf::SceneObject::Create("SpawnPoint", &origin->sceneObject());

@@ -47,8 +47,8 @@ public:
 
     // Appends spawn points, enemies and their paths for every side with a positive count. With
     // `randomly`, every side gets floor(10 * r) enemies for one r uniform in [0, 1] drawn per call.
-    // Throws std::runtime_error when no LevelGenerator is active, the template is missing, or this
-    // object has no TileScript.
+    // Throws std::runtime_error when no LevelGenerator is active, or when a side needs enemies and
+    // the template is missing or this object has no TileScript.
     void GenerateEnemies(bool randomly);
     void RecalculateEnemyTransforms() {}
     // Destroys at once everything under every side, then empties both lists.
