@@ -24,20 +24,20 @@ void SwipeDetector::OnFrame() {
         case sf::TouchPhase::Began:
             fingerUpPosition = touch.position;
             fingerDownPosition = touch.position;
-            anchorSet_ = true;
+            anchorFinger_ = touch.fingerId;
             break;
         case sf::TouchPhase::Moved:
-            if (anchorSet_ && !detectSwipeOnlyAfterRelease) {
+            if (touch.fingerId == anchorFinger_ && !detectSwipeOnlyAfterRelease) {
                 fingerDownPosition = touch.position;
                 DetectSwipe();
             }
             break;
         case sf::TouchPhase::Ended:
-            if (anchorSet_) {
+            if (touch.fingerId == anchorFinger_) {
                 fingerDownPosition = touch.position;
                 DetectSwipe();
             }
-            anchorSet_ = false;
+            anchorFinger_ = -1;
             break;
         case sf::TouchPhase::Stationary:
         case sf::TouchPhase::Canceled:

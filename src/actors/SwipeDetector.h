@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "actors/SwipeData.h"
@@ -23,9 +25,10 @@ private:
     glm::vec2 fingerDownPosition{0.0f};
     // The anchor.
     glm::vec2 fingerUpPosition{0.0f};
-    // The anchor was set by a began phase of the current touch. Moves and releases of a touch whose
-    // beginning was not seen are ignored: they would measure from a stale or zero anchor.
-    bool anchorSet_ = false;
+    // Finger id of the touch whose began phase set the anchor; -1 for none. Moves and releases of a
+    // touch whose beginning was not seen (already down at the first frame, or begun while another
+    // finger was down) are ignored: they would measure from a zero or another finger's anchor.
+    int32_t anchorFinger_ = -1;
 
 public:
     // Class-wide; shared by all detectors and listeners. Each starts with a do-nothing handler.
