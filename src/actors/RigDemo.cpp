@@ -56,6 +56,28 @@ class RigDemoReporter : public sf::Component {
 
 SF_REGISTER(RigDemoReporter, type) {}
 
+// Adds the scripted finger at its start hook, when the host has sized the screen: down at the
+// centre, then sweeps between the screen edges.
+class RigDemoFinger : public sf::Component {
+    SF_COMPONENT(RigDemoFinger, sf::Component)
+
+    void OnStart() override {
+        auto finger = std::make_shared<sf::ScriptedFinger>();
+        const float width = static_cast<float>(engine().screen().width());
+        const float y = static_cast<float>(engine().screen().height()) * 0.3f;
+        double t = engine().time().unscaledTime() + 0.2;
+        finger->Press(t, {width * 0.5f, y});
+        for (int sweep = 0; sweep < 4; ++sweep) {
+            t += 1.2;
+            finger->MoveTo(t, {sweep % 2 == 0 ? width * 0.1f : width * 0.9f, y});
+        }
+        finger->MoveTo(t + 0.6, {width * 0.5f, y}).Release(t + 1.0);
+        engine().input().AddSource(finger);
+    }
+};
+
+SF_REGISTER(RigDemoFinger, type) {}
+
 std::shared_ptr<sf::Material> Paint(const sf::Color& color) {
     auto material = std::make_shared<sf::Material>("Standard");
     material->SetColor(color);
@@ -76,8 +98,6 @@ sf::SceneObject& Shape(const std::string& name, sf::SceneObject* parent, const s
 }  // namespace
 
 SF_DEMO(PlayerRig, "rig", "the drone with six propellers, the rope and the saw behind a sweeping finger") {
-    sf::Engine& engine = sf::Engine::Current();
-
     // Shared instances first: the tuning values without borders (fixed width), the controller in play.
     sf::SceneObject& tuningObject = sf::SceneObject::Create("GlobalVariables");
     tuningObject.SetActive(false);
@@ -88,13 +108,13 @@ SF_DEMO(PlayerRig, "rig", "the drone with six propellers, the rope and the saw b
 
     sf::SceneObject& cameraObject = sf::SceneObject::Create("Main Camera");
     cameraObject.SetTag("MainCamera");
-    cameraObject.transform().SetPosition(glm::vec3(0.0f, 3.5f, -10.0f));
-    cameraObject.transform().LookAt(glm::vec3(0.0f, 0.5f, 0.0f));
+    cameraObject.transform().SetPosition(glm::vec3(0.0f, 2.5f, -13.0f));
+    cameraObject.transform().LookAt(glm::vec3(0.0f, -0.5f, 0.0f));
     cameraObject.AddComponent<sf::Camera>().backgroundColor = sf::Color(0.56f, 0.8f, 0.97f);
     sf::SceneObject& sun = sf::SceneObject::Create("Sun");
     sun.transform().SetEulerAngles(glm::vec3(50.0f, -35.0f, 0.0f));
     sun.AddComponent<sf::Light>();
-    Shape("Ground", nullptr, "box", sf::Color(0.5f, 0.8f, 0.38f), glm::vec3(0.0f, -3.6f, 6.0f),
+    Shape("Ground", nullptr, "box", sf::Color(0.5f, 0.8f, 0.38f), glm::vec3(0.0f, -4.5f, 6.0f),
           glm::vec3(30.0f, 0.2f, 30.0f));
 
     // Rig root > player (steered) > drone > model with body and propellers.
@@ -147,18 +167,7 @@ SF_DEMO(PlayerRig, "rig", "the drone with six propellers, the rope and the saw b
     rope.whatIsHangingFromTheRope = &saw.transform();
     rope.whatToLookAt = &nose.transform();
 
-    // The finger: down at the centre, then sweeps between the screen edges.
-    auto finger = std::make_shared<sf::ScriptedFinger>();
-    const float width = static_cast<float>(engine.screen().width());
-    const float y = static_cast<float>(engine.screen().height()) * 0.3f;
-    finger->Press(0.2, {width * 0.5f, y});
-    double t = 0.2;
-    for (int sweep = 0; sweep < 4; ++sweep) {
-        t += 1.2;
-        finger->MoveTo(t, {sweep % 2 == 0 ? width * 0.1f : width * 0.9f, y});
-    }
-    finger->MoveTo(t + 0.6, {width * 0.5f, y}).Release(t + 1.0);
-    engine.input().AddSource(finger);
+    sf::SceneObject::Create("Finger").AddComponent<RigDemoFinger>();
 
     RigDemoReporter& reporter = sf::SceneObject::Create("Reporter").AddComponent<RigDemoReporter>();
     reporter.report = context.report;
