@@ -1,0 +1,106 @@
+#include "platform/app/App.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/app/HeadlessHost.h"
+#include "platform/app/HostOptions.h"
+#include "platform/app/WindowHost.h"
+#include "platform/runtime/DemoRegistry.h"
+#include "platform/runtime/Engine.h"
+
+namespace sf {
+
+namespace {
+
+void ListDemos(std::FILE* out) {
+    std::fprintf(out, "demos:\n");
+    for (const DemoInfo* demo : DemoRegistry::All()) {
+        std::fprintf(out, "  %-16s %s\n", demo->name.c_str(), demo->description.c_str());
+    }
+}
+
+std::filesystem::path PreferencePath() {
+    char* path = SDL_GetPrefPath("Sawfly", "sawfly");
+    if (path == nullptr)
+        return {};
+    std::filesystem::path result(path);
+    SDL_free(path);
+    return result;
+}
+
+}  // namespace
+
+int App::Main(int argc, char** argv, const ContentBuilder& content) {
+    HostOptions options;
+    try {
+        options = HostOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sawfly: %s\n%s", e.what(), HostOptions::Usage());
+        return 64;
+    }
+    if (options.help) {
+        std::printf("%s", HostOptions::Usage());
+        ListDemos(stdout);
+        return 0;
+    }
+    const DemoInfo* demo = nullptr;
+    if (!options.demo.empty()) {
+        demo = DemoRegistry::Find(options.demo);
+        if (demo == nullptr) {
+            std::fprintf(stderr, "sawfly: no demo named '%s'\n", options.demo.c_str());
+            ListDemos(stderr);
+            return 64;
+        }
+    }
+    if (!options.screenshot.empty() && !options.headless) {
+        // A screenshot is always rendered offscreen at a fixed frame time, so it repeats exactly.
+        options.headless = true;
+    }
+
+    std::filesystem::path dataFolder;
+    try {
+        dataFolder = SettingsStore::ResolveDataFolder(options.dataDir, PreferencePath());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sawfly: data folder: %s\n", e.what());
+        return 1;
+    }
+    EngineConfig config;
+    config.settingsFile = dataFolder / "settings.json";
+    config.dataFolder = dataFolder;
+    if (options.seed)
+        config.randomSeed = *options.seed;
+    config.deterministicLoads = options.headless;
+    auto engine = std::make_unique<Engine>(config);
+
+    Scene& scene = engine->scenes().activeScene();
+    std::string label = "game";
+    float defaultSeconds = 10.0f;
+    if (demo != nullptr) {
+        DemoContext context{scene, [headless = options.headless](const std::string& line) {
+                                if (headless)
+                                    std::printf("  %s\n", line.c_str());
+                            }};
+        try {
+            demo->build(context);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "sawfly: demo '%s' failed to build: %s\n", demo->name.c_str(), e.what());
+            return 1;
+        }
+        label = "demo '" + demo->name + "'";
+        defaultSeconds = demo->headlessSeconds;
+    } else if (content) {
+        content(scene);
+    }
+    const int code = options.headless ? HeadlessHost::Run(*engine, options, defaultSeconds, label)
+                                      : WindowHost::Run(*engine, options);
+    engine.reset();
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace sf

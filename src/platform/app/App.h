@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+namespace sf {
+
+class Scene;
+
+// The `sawfly` program: parses the command line, makes the engine (data folder, settings, seed),
+// builds the chosen content into the active scene (a demo, or the game's content) and runs it in the
+// window or headless. Returns the process exit code; errors are reported on stderr, never thrown.
+class App {
+public:
+    // Builds the game's own content when no --demo is given.
+    using ContentBuilder = std::function<void(Scene&)>;
+    static int Main(int argc, char** argv, const ContentBuilder& content);
+};
+
+}  // namespace sf

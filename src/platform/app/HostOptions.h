@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sf {
+
+// What `sawfly` was asked to do, from its command line.
+struct HostOptions {
+    bool headless = false;
+    // Frames to run headless (0: use `seconds`, or the demo's own length).
+    int frames = 0;
+    float seconds = 0.0f;
+    std::optional<uint32_t> seed;
+    std::optional<std::string> dataDir;
+    // Empty: the game's own scenes (for now a placeholder scene).
+    std::string demo;
+    // Headless screenshot: written after `at` seconds at `width` x `height`.
+    std::string screenshot;
+    float at = 0.0f;
+    int width = 0;
+    int height = 0;
+    bool gizmos = false;
+    bool vsync = true;
+    int targetFrameRate = 60;
+    bool help = false;
+
+    // Throws std::invalid_argument naming the flag for an unknown flag or a bad value.
+    static HostOptions Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};
+
+}  // namespace sf

@@ -1,0 +1,142 @@
+#include "platform/render/gl/GlUiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/gl/GlResources.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace sf {
+
+namespace {
+
+GlVertex V(glm::vec2 p, glm::vec2 uv, const glm::vec4& color) {
+    GlVertex v;
+    v.position = glm::vec3(p, 0.0f);
+    v.uv = uv;
+    v.color = color;
+    return v;
+}
+
+glm::vec4 Vec(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+void GlUiRenderer::Draw(Engine& engine, int width, int height) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : engine.scenes().FindActiveComponents<Canvas>()) {
+        if (canvas->isActiveAndEnabled())
+            canvases.push_back(canvas);
+    }
+    if (canvases.empty())
+        return;
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ShaderProgram& p = gl_.flat;
+    p.Use();
+    p.Set("uViewProjection", glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)));
+    p.Set("uColor", glm::vec4(1.0f));
+    p.Set("uTexture", 0);
+    p.Set("uShape", 0);
+    p.Set("uFogRange", glm::vec2(0.0f));
+    glActiveTexture(GL_TEXTURE0);
+    for (Canvas* canvas : canvases) {
+        const float scale = canvas->scaleFactor();
+        for (Graphic* graphic : canvas->sceneObject().GetComponentsInChildren<Graphic>(false)) {
+            if (!graphic->isActiveAndEnabled())
+                continue;
+            if (const Image* image = dynamic_cast<const Image*>(graphic))
+                DrawImage(*image);
+            if (const Text* text = dynamic_cast<const Text*>(graphic))
+                DrawText(*text, scale);
+        }
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlUiRenderer::DrawImage(const Image& image) {
+    const RectTransform* rt = image.GetComponent<RectTransform>();
+    if (rt == nullptr)
+        return;
+    glm::vec4 part;
+    const ScreenRect r = image.DrawnRect(rt->screenRect(), &part);
+    if (r.size().x <= 0.0f || r.size().y <= 0.0f)
+        return;
+    glm::vec4 uvRect(0.0f, 0.0f, 1.0f, 1.0f);
+    const Texture* texture = nullptr;
+    if (image.sprite) {
+        uvRect = image.sprite->uvRect;
+        texture = image.sprite->texture.get();
+    }
+    auto uv = [&](float fx, float fy) {
+        return glm::vec2(uvRect.x + fx * uvRect.z, uvRect.y + fy * uvRect.w);
+    };
+    const glm::vec4 c = Vec(image.color);
+    GlStreamBuffer& s = gl_.stream;
+    s.Clear();
+    s.AddQuad(V(r.min, uv(part.x, part.y), c), V({r.min.x, r.max.y}, uv(part.x, part.w), c),
+              V(r.max, uv(part.z, part.w), c), V({r.max.x, r.min.y}, uv(part.z, part.y), c));
+    gl_.flat.Set("uAlphaTexture", 0);
+    glBindTexture(GL_TEXTURE_2D, gl_.textures.Get(texture));
+    s.Draw();
+}
+
+void GlUiRenderer::DrawText(const Text& text, float scale) {
+    const RectTransform* rt = text.GetComponent<RectTransform>();
+    if (rt == nullptr || text.text.empty())
+        return;
+    const ScreenRect r = rt->screenRect();
+    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    FontAtlas& font = gl_.Font(text.font ? text.font->file : std::string());
+    const FontAtlas::Layout layout = font.LayOut(text.text, pixels);
+
+    const int align = static_cast<int>(text.alignment);
+    const int column = align % 3;  // left, centre, right
+    const int row = align / 3;     // upper, middle, lower
+    const float blockHeight = layout.lineHeight * static_cast<float>(layout.lineWidths.size());
+    float top = r.max.y;
+    if (row == 1)
+        top = r.center().y + blockHeight * 0.5f;
+    if (row == 2)
+        top = r.min.y + blockHeight;
+    // Whole pixels keep the 1:1 atlas texels sharp.
+    const float baseline = std::round(top - layout.ascent - (layout.lineHeight - layout.ascent) * 0.1f);
+
+    const glm::vec4 c = Vec(text.color);
+    GlStreamBuffer& s = gl_.stream;
+    s.Clear();
+    for (const FontAtlas::Quad& q : layout.quads) {
+        const float lineWidth = layout.lineWidths[static_cast<size_t>(q.line)];
+        float x0 = r.min.x;
+        if (column == 1)
+            x0 = r.center().x - lineWidth * 0.5f;
+        if (column == 2)
+            x0 = r.max.x - lineWidth;
+        x0 = std::round(x0);
+        const float lineY = baseline - layout.lineHeight * static_cast<float>(q.line);
+        const glm::vec2 a(x0 + q.min.x, lineY - q.max.y);
+        const glm::vec2 b(x0 + q.max.x, lineY - q.min.y);
+        s.AddQuad(V(a, {q.uvMin.x, q.uvMax.y}, c), V({a.x, b.y}, {q.uvMin.x, q.uvMin.y}, c),
+                  V(b, {q.uvMax.x, q.uvMin.y}, c), V({b.x, a.y}, {q.uvMax.x, q.uvMax.y}, c));
+    }
+    gl_.flat.Set("uAlphaTexture", 1);
+    glBindTexture(GL_TEXTURE_2D, font.Texture(pixels));
+    s.Draw();
+    gl_.flat.Set("uAlphaTexture", 0);
+}
+
+}  // namespace sf

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace sf {
+
+class Engine;
+class GlResources;
+class Image;
+class Text;
+
+// Draws every active canvas over the frame, canvases in increasing sorting order and their elements
+// in hierarchy order (later siblings on top): images (sprite or plain, tinted, filled by amount) and
+// texts (laid out at the pixel size they appear at, so they stay crisp). Reads the scene only.
+class GlUiRenderer {
+public:
+    explicit GlUiRenderer(GlResources& resources) : gl_(resources) {}
+
+    void Draw(Engine& engine, int width, int height);
+
+private:
+    void DrawImage(const Image& image);
+    void DrawText(const Text& text, float scale);
+    GlResources& gl_;
+};
+
+}  // namespace sf

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace sf::shaders {
+
+// GLSL ES 3.00 sources. Attribute locations match GlMeshCache::Attribute.
+
+// Lit meshes. uMode: 0 standard (directional light, hemisphere ambient, rim), 1 unlit, 2 fresnel
+// glow ("_FresnelColor", "_InnerGlow"), 3 see-through wall (soft screen-space hole at "_CutoutPos").
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+
+// Unlit coloured geometry: UI, text, ribbons, particles, blob shadows, debug lines. uShape: 0 plain,
+// 1 soft round dot (particles), 2 radial shadow falloff; uAlphaTexture samples the red channel as
+// coverage (font atlases).
+extern const char* const kFlatVertex;
+extern const char* const kFlatFragment;
+
+}  // namespace sf::shaders

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/app/HeadlessHost.h"
+#include "platform/app/HostOptions.h"
+#include "platform/render/gl/DemoKit.h"
+#include "platform/render/gl/DemoShapes.h"
+#include "platform/render/gl/GlContext.h"
+#include "support/EngineFixture.h"
+
+namespace sf {
+namespace {
+
+TEST(HostOptions, ParsesEveryFlag) {
+    const HostOptions o = HostOptions::Parse(
+        {"--headless", "--frames", "12",      "--seconds", "2.5",          "--seed", "7",
+         "--data-dir", "/tmp/x",   "--demo",  "lighting",  "--screenshot", "a.png",  "--at",
+         "1.5",        "--size",   "540x960", "--gizmos",  "--fps",        "30",     "--no-vsync"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_FLOAT_EQ(o.seconds, 2.5f);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.demo, "lighting");
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_FLOAT_EQ(o.at, 1.5f);
+    EXPECT_EQ(o.width, 540);
+    EXPECT_EQ(o.height, 960);
+    EXPECT_TRUE(o.gizmos);
+    EXPECT_EQ(o.targetFrameRate, 30);
+    EXPECT_FALSE(o.vsync);
+}
+
+TEST(HostOptions, RejectsBadInputNamingTheFlag) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"},      {"--frames", "ten"}, {"--frames", "-1"}, {"--seconds", "nan"},
+        {"--size", "540"}, {"--size", "0x10"},  {"--size", "10x"},  {"--seed", "99999999999"},
+        {"--at", "1.0s"},  {"--whatever"},      {"--fps", "0"},
+    };
+    for (const auto& args : bad) {
+        try {
+            HostOptions::Parse(args);
+            ADD_FAILURE() << "accepted " << args[0] << (args.size() > 1 ? " " + args[1] : "");
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(args[0]), std::string::npos) << e.what();
+        }
+    }
+}
+
+class HeadlessHostTest : public test::EngineTest {};
+
+TEST_F(HeadlessHostTest, RunsTheFramesAskedFor) {
+    HostOptions options;
+    options.frames = 30;
+    EXPECT_EQ(HeadlessHost::Run(engine(), options, 10.0f, "test"), 0);
+    EXPECT_NEAR(engine().time().time(), 0.5, 1e-6);
+}
+
+TEST_F(HeadlessHostTest, WritesTheScreenshotPng) {
+    {
+        std::string error;
+        if (!GlContext::CreateOffscreen(&error))
+            GTEST_SKIP() << "no GL ES 3 context: " << error;
+    }
+    Scene& scene = engine().scenes().activeScene();
+    demo_kit::AddCamera(scene, {0, 2, -5}, {0, 0, 0});
+    demo_kit::AddShape(scene, "Cube", demo_shapes::Cube(), demo_kit::Paint(Color::White()), {0, 0, 0});
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "sawfly-host-test" / "shot.png";
+    std::filesystem::remove(file);
+    HostOptions options;
+    options.headless = true;
+    options.screenshot = file.string();
+    options.at = 0.5f;
+    options.width = 90;
+    options.height = 160;
+    EXPECT_EQ(HeadlessHost::Run(engine(), options, 1.0f, "test"), 0);
+    std::ifstream in(file, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+}  // namespace
+}  // namespace sf

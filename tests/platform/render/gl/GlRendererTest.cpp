@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/DemoKit.h"
+#include "platform/render/gl/DemoShapes.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
+
+namespace sf {
+namespace {
+
+using Pixel = std::array<int, 4>;
+
+// Renders small scenes offscreen and inspects the pixels; skipped where no GL ES 3 context exists.
+class GlRendererTest : public test::EngineTest {
+protected:
+    static constexpr int kWidth = 180;
+    static constexpr int kHeight = 320;
+    static constexpr Color kSky{0.2f, 0.4f, 0.8f, 1.0f};
+
+    void SetUp() override {
+        std::string error;
+        context_ = GlContext::CreateOffscreen(&error);
+        if (!context_)
+            GTEST_SKIP() << "no GL ES 3 context: " << error;
+        renderer_ = std::make_unique<GlRenderer>(GlRenderer::DefaultAssetsFolder());
+        engine().screen().SetSize(kWidth, kHeight);
+    }
+    void TearDown() override {
+        renderer_.reset();
+        context_.reset();
+    }
+
+    void Render() {
+        Tick();
+        renderer_->Render(engine());
+    }
+    Pixel At(int x, int y) {
+        uint8_t rgba[4];
+        renderer_->ReadPixel(x, y, rgba);
+        return {rgba[0], rgba[1], rgba[2], rgba[3]};
+    }
+    static Pixel Of(const Color& c) {
+        return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
+                static_cast<int>(c.b * 255.0f + 0.5f), 255};
+    }
+    static bool Near(const Pixel& a, const Pixel& b, int tolerance = 3) {
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(a[i] - b[i]) > tolerance)
+                return false;
+        }
+        return true;
+    }
+    void AddCamera(Color background = kSky) {
+        Camera& camera =
+            demo_kit::AddCamera(engine().scenes().activeScene(), {0, 0, -5}, {0, 0, 0}, background);
+        camera.fieldOfView = 40.0f;
+    }
+    Canvas& AddCanvas() {
+        SceneObject& object = Make("Canvas");
+        object.AddComponent<RectTransform>();
+        return object.AddComponent<Canvas>();
+    }
+    RectTransform& AddWidget(Canvas& canvas, const char* name, glm::vec2 center, glm::vec2 size) {
+        SceneObject& object = Make(name, &canvas.sceneObject());
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+        rect.anchoredPosition = center;
+        rect.sizeDelta = size;
+        return rect;
+    }
+
+    std::unique_ptr<GlContext> context_;
+    std::unique_ptr<GlRenderer> renderer_;
+};
+
+struct CubeCase {
+    const char* name;
+    glm::vec3 scale;
+    bool twoSided;
+};
+
+class LitCube : public GlRendererTest, public ::testing::WithParamInterface<CubeCase> {};
+
+TEST_P(LitCube, CentreIsBrightAndBackgroundIsTheClearColour) {
+    AddCamera();
+    auto material = demo_kit::Paint(Color::White());
+    material->twoSided = GetParam().twoSided;
+    MeshRenderer& cube = demo_kit::AddShape(engine().scenes().activeScene(), "Cube", demo_shapes::Cube(),
+                                            material, {0, 0, 0}, GetParam().scale, false);
+    cube.transform().SetEulerAngles({20.0f, 30.0f, 0.0f});
+    Render();
+    const Pixel centre = At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre[0] + centre[1] + centre[2], 3 * 150)
+        << "centre " << centre[0] << "," << centre[1] << "," << centre[2];
+    EXPECT_TRUE(Near(At(2, 2), Of(kSky))) << "corner is not the camera's background";
+    EXPECT_TRUE(Near(At(kWidth - 3, kHeight - 3), Of(kSky)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cubes, LitCube,
+                         ::testing::Values(CubeCase{"Plain", {1, 1, 1}, false},
+                                           CubeCase{"MirroredSpawnPoint", {1, 1, -1}, false},
+                                           CubeCase{"TwoSided", {1, 1, 1}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GlRendererTest, BackFacesAreCulledUnlessTwoSided) {
+    AddCamera();
+    // The camera sits inside a large cube: only its inner (back) faces are in view.
+    for (bool twoSided : {false, true}) {
+        auto material = demo_kit::Paint(Color::Red(), "Unlit");
+        material->twoSided = twoSided;
+        SceneObject& box = demo_kit::AddShape(engine().scenes().activeScene(), "Box", demo_shapes::Cube(),
+                                              material, {0, 0, -5}, glm::vec3(4.0f), false)
+                               .sceneObject();
+        Render();
+        const Pixel centre = At(kWidth / 2, kHeight / 2);
+        if (twoSided) {
+            EXPECT_GT(centre[0], 200) << "two-sided inner face not drawn";
+        } else {
+            EXPECT_TRUE(Near(centre, Of(kSky))) << "back face drawn";
+        }
+        SceneObject::DestroyImmediate(box);
+    }
+}
+
+TEST_F(GlRendererTest, RedImageFillsItsRectangle) {
+    Canvas& canvas = AddCanvas();
+    // At 180 x 320 the canvas scale is 1/6: a 300 x 600 canvas-unit rectangle is 50 x 100 pixels.
+    RectTransform& rect = AddWidget(canvas, "Red", {540.0f, 960.0f}, {300.0f, 600.0f});
+    rect.sceneObject().AddComponent<Image>().color = Color::Red();
+    Render();
+    const ScreenRect r = rect.screenRect();
+    const Pixel background = At(1, 1);
+    for (int y = static_cast<int>(r.min.y) + 1; y < static_cast<int>(r.max.y) - 1; y += 3) {
+        for (int x = static_cast<int>(r.min.x) + 1; x < static_cast<int>(r.max.x) - 1; x += 3) {
+            ASSERT_TRUE(Near(At(x, y), {255, 0, 0, 255})) << "at " << x << "," << y;
+        }
+    }
+    EXPECT_FALSE(Near(background, {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(static_cast<int>(r.min.x) - 2, static_cast<int>(r.center().y)), background));
+    EXPECT_TRUE(Near(At(static_cast<int>(r.max.x) + 2, static_cast<int>(r.center().y)), background));
+}
+
+TEST_F(GlRendererTest, FilledImageDrawsOnlyItsAmount) {
+    Canvas& canvas = AddCanvas();
+    RectTransform& rect = AddWidget(canvas, "Bar", {540.0f, 960.0f}, {600.0f, 120.0f});
+    Image& image = rect.sceneObject().AddComponent<Image>();
+    image.color = Color::Red();
+    image.type = Image::Type::Filled;
+    image.fillAmount = 0.5f;
+    Render();
+    const ScreenRect r = rect.screenRect();
+    const int y = static_cast<int>(r.center().y);
+    EXPECT_TRUE(Near(At(static_cast<int>(r.min.x + r.size().x * 0.25f), y), {255, 0, 0, 255}));
+    EXPECT_FALSE(Near(At(static_cast<int>(r.min.x + r.size().x * 0.75f), y), {255, 0, 0, 255}));
+}
+
+TEST_F(GlRendererTest, TextWritesInsideItsRectangleAndNowhereElse) {
+    engine().screen().SetSize(540, 960);
+    Canvas& canvas = AddCanvas();
+    RectTransform& rect = AddWidget(canvas, "Label", {540.0f, 960.0f}, {900.0f, 300.0f});
+    Text& text = rect.sceneObject().AddComponent<Text>();
+    text.text = "Sawfly 123\nÄgy";
+    text.fontSize = 100;
+    Render();
+    const std::vector<uint8_t> pixels = renderer_->ReadPixels();
+    const ScreenRect r = rect.screenRect();
+    const Pixel background = At(0, 0);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            const uint8_t* p = &pixels[(static_cast<size_t>(959 - y) * 540 + static_cast<size_t>(x)) * 4];
+            if (Near({p[0], p[1], p[2], 255}, background, 0))
+                continue;
+            (r.Contains({x + 0.5f, y + 0.5f}) ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 500);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(GlRendererTest, SeeThroughWallIsTransparentAtTheCutoutCentre) {
+    AddCamera();
+    auto wall = demo_kit::Paint(Color::Red(), "Cutout");
+    const float aspect = static_cast<float>(kWidth) / static_cast<float>(kHeight);
+    wall->SetVector("_CutoutPos", {0.5f, 0.5f / aspect, 0.0f, 0.0f});
+    wall->SetFloat("_CutoutSize", 0.1f);
+    wall->SetFloat("_FalloffSize", 0.05f);
+    demo_kit::AddShape(engine().scenes().activeScene(), "Wall", demo_shapes::Quad(), wall, {0, 0, 0},
+                       glm::vec3(10.0f), false);
+    Render();
+    EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), Of(kSky))) << "hole centre not see-through";
+    // Circular in screen space: 0.2 widths to the side and 0.2 widths above are both solid wall.
+    const Pixel side = At(kWidth / 2 + kWidth / 5, kHeight / 2);
+    const Pixel above = At(kWidth / 2, kHeight / 2 + kWidth / 5);
+    EXPECT_GT(side[0], 150);
+    EXPECT_LT(side[2], 60);
+    EXPECT_GT(above[0], 150);
+    // Just inside the radius (0.08 widths) the hole is still open along both axes.
+    EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2 + kWidth * 8 / 100), Of(kSky), 6));
+    EXPECT_TRUE(Near(At(kWidth / 2 + kWidth * 8 / 100, kHeight / 2), Of(kSky), 6));
+}
+
+TEST_F(GlRendererTest, MeshesUploadOnceAndAgainAfterAnEdit) {
+    AddCamera();
+    auto mesh = demo_shapes::Cube();
+    demo_kit::AddShape(engine().scenes().activeScene(), "Cube", mesh, demo_kit::Paint(Color::White()),
+                       {0, 0, 0}, glm::vec3(1.0f), false);
+    Render();
+    Render();
+    const Pixel before = At(kWidth / 2, kHeight / 2);
+    auto vertices = mesh->vertices();
+    for (glm::vec3& v : vertices)
+        v.x += 100.0f;
+    mesh->SetVertices(vertices);
+    Render();
+    EXPECT_FALSE(Near(At(kWidth / 2, kHeight / 2), before)) << "edited mesh not re-uploaded";
+    EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), Of(kSky), 6));
+}
+
+}  // namespace
+}  // namespace sf
