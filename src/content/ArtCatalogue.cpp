@@ -64,11 +64,15 @@ float ArtCatalogue::EnemyRadius(const glm::vec3& d) {
 }
 
 glm::vec3 ArtCatalogue::EnemyEyePosition(int side) {
-    return OnEnemySurface({0.33f * static_cast<float>(side), 0.32f, 0.89f}, 0.06f);
+    return OnEnemySurface({0.3f * static_cast<float>(side), 0.5f, 0.81f}, 0.08f);
 }
 
 glm::vec3 ArtCatalogue::EnemyCheekPosition(int side) {
-    return OnEnemySurface({0.56f * static_cast<float>(side), 0.02f, 0.83f}, 0.005f);
+    return OnEnemySurface({0.56f * static_cast<float>(side), 0.2f, 0.8f}, 0.005f);
+}
+
+glm::vec3 ArtCatalogue::EnemyMouthPosition() {
+    return OnEnemySurface({0.0f, 0.2f, 1.0f}, 0.012f);
 }
 
 glm::vec3 ArtCatalogue::DronePropellerMount(int index) {

@@ -8,9 +8,9 @@
 //                            Closed (every edge shared by two triangles), star-shaped about
 //                            kEnemyCentre, 1,280 triangles, smooth normals, UVs in skin cells.
 //   sawfly/enemy_eye         white eyeball with a dark pupil and a highlight looking along +z,
-//                            0.3 across; pivot at its centre. Place at EnemyEyePosition().
+//                            0.36 across; pivot at its centre. Place at EnemyEyePosition().
 //   sawfly/enemy_cheek       flat pink blush, 0.16 across; place at EnemyCheekPosition().
-//   sawfly/enemy_mouth       small dark smile arc, 0.2 wide; place at kEnemyMouth.
+//   sawfly/enemy_mouth       small dark smile arc, 0.2 wide; place at EnemyMouthPosition().
 //   sawfly/crystal           faceted gem, 0.36 tall, 0.36 across; pivot at its centre. Floats at
 //                            kEnemyCrystal above an enemy.
 //   sawfly/drone_body        hexacopter frame, 1.0 across the motor pods, 0.3 tall; pivot at the
@@ -82,11 +82,11 @@ public:
 
     // Enemy detail placement, in the enemy's local space (pivot at its feet).
     static constexpr glm::vec3 kEnemyCentre{0.0f, 0.5f, 0.0f};
-    static constexpr glm::vec3 kEnemyMouth{0.0f, 0.50f, 0.565f};
     static constexpr glm::vec3 kEnemyCrystal{0.0f, 1.55f, 0.0f};
     // side -1 left, +1 right: on the body's front surface.
     static glm::vec3 EnemyEyePosition(int side);
     static glm::vec3 EnemyCheekPosition(int side);
+    static glm::vec3 EnemyMouthPosition();
     // Radius of the enemy body from kEnemyCentre along unit `direction`.
     static float EnemyRadius(const glm::vec3& direction);
 

@@ -28,12 +28,15 @@ ArtMesh EnemyBlob() {
     ArtShapes::Radial(mesh, 3, &ArtCatalogue::EnemyRadius);
     for (size_t i = 0; i < mesh.vertexCount(); ++i)
         mesh.positions()[i] += ArtCatalogue::kEnemyCentre;
-    // A lighter face-and-belly patch; every vertex stays off cell 0, which only cut caps use.
+    // A lighter face and belly, blended smoothly between the skin cell and the belly cell (the
+    // palette is filtered); every vertex stays at or beyond the skin cell's centre, off cell 0.
     std::vector<glm::vec2> uv;
     for (size_t i = 0; i < mesh.vertexCount(); ++i) {
         const glm::vec3 d = sf::NormalizeSafe(mesh.positions()[i] - ArtCatalogue::kEnemyCentre);
-        const bool belly = d.z > 0.62f && d.y < 0.12f && d.y > -0.75f;
-        uv.push_back(P::CellUv(belly ? 2 : 1));
+        const float front = std::clamp((d.z - 0.35f) / 0.45f, 0.0f, 1.0f);
+        const float low = std::clamp((0.25f - d.y) / 0.35f, 0.0f, 1.0f);
+        const float belly = front * low * (d.y > -0.8f ? 1.0f : 0.0f);
+        uv.push_back(glm::mix(P::CellUv(1), P::CellUv(2), belly));
     }
     mesh.SetUvs(std::move(uv));
     return mesh;
@@ -42,15 +45,15 @@ ArtMesh EnemyBlob() {
 ArtMesh EnemyEye() {
     ArtMesh mesh;
     mesh.SetColor(P::Vec(P::kEyeWhite));
-    ArtShapes::Sphere(mesh, 2, 0.15f, true);
+    ArtShapes::Sphere(mesh, 2, 0.18f, true);
     ArtMesh pupil;
     pupil.SetColor(P::Vec(P::kEyePupil));
-    ArtShapes::Sphere(pupil, 2, 0.09f, true);
-    mesh.Append(pupil, At({0.0f, 0.0f, 0.095f}, {1.0f, 1.0f, 0.6f}));
+    ArtShapes::Sphere(pupil, 2, 0.11f, true);
+    mesh.Append(pupil, At({0.0f, 0.0f, 0.115f}, {1.0f, 1.0f, 0.6f}));
     ArtMesh shine;
     shine.SetColor(P::Vec(P::kEyeWhite));
     ArtShapes::Sphere(shine, 1, 0.03f, true);
-    mesh.Append(shine, At({0.035f, 0.04f, 0.148f}));
+    mesh.Append(shine, At({0.04f, 0.05f, 0.178f}));
     return mesh;
 }
 

@@ -83,9 +83,10 @@ void AddEnemy(sf::Scene& scene, const glm::vec3& at, float phase) {
         const glm::vec3 out = cheek.transform().localPosition() - ArtCatalogue::kEnemyCentre;
         cheek.transform().SetLocalEulerAngles({0.0f, std::atan2(out.x, out.z) * 57.2958f, 0.0f});
     }
-    const glm::vec3 mouth = ArtCatalogue::kEnemyCentre +
-                            glm::vec3(0.0f, -0.08f, ArtCatalogue::EnemyRadius({0.0f, 0.0f, 1.0f}) - 0.01f);
-    Place(scene, "Mouth", "sawfly/enemy_mouth", "sawfly/enemy_detail", mouth, &enemy);
+    Place(scene, "Mouth", "sawfly/enemy_mouth", "sawfly/enemy_detail", ArtCatalogue::EnemyMouthPosition(),
+          &enemy)
+        .transform()
+        .SetLocalEulerAngles({-12.0f, 0.0f, 0.0f});
     Spin(Place(scene, "Crystal", "sawfly/crystal", "sawfly/crystal", ArtCatalogue::kEnemyCrystal, &enemy),
          90.0f);
 }
@@ -106,15 +107,14 @@ void AddRig(sf::Scene& scene, const glm::vec3& at) {
          {0.0f, 0.0f, 1.0f});
 }
 
-void BuildGallery(sf::Scene& scene) {
-    using P = ArtPalette;
+void AddCameraAndSun(sf::Scene& scene, const glm::vec3& eye, const glm::vec3& target, float fieldOfView) {
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
-    cameraObject.transform().SetPosition({0.0f, 8.6f, -10.2f});
-    cameraObject.transform().LookAt({0.0f, 0.4f, 3.2f});
+    cameraObject.transform().SetPosition(eye);
+    cameraObject.transform().LookAt(target);
     auto& camera = cameraObject.AddComponent<sf::Camera>();
-    camera.backgroundColor = P::kSky;
-    camera.fieldOfView = 52.0f;
+    camera.backgroundColor = ArtPalette::kSky;
+    camera.fieldOfView = fieldOfView;
 
     SceneObject& sun = scene.CreateObject("Sun");
     sun.transform().SetEulerAngles({52.0f, -30.0f, 0.0f});
@@ -122,6 +122,10 @@ void BuildGallery(sf::Scene& scene) {
     light.color = sf::Color(1.0f, 0.96f, 0.88f);
     light.intensity = 0.9f;
     light.ambient = sf::Color(0.50f, 0.55f, 0.68f);
+}
+
+void BuildGallery(sf::Scene& scene) {
+    AddCameraAndSun(scene, {0.0f, 8.6f, -10.2f}, {0.0f, 0.4f, 3.2f}, 52.0f);
 
     // Three tiles of track: the active path and the two idle ones, walls and border markers.
     for (int t = 0; t < 4; ++t) {
@@ -172,7 +176,24 @@ void BuildGallery(sf::Scene& scene) {
     }
 }
 
+// Close up: the characters and pickups on one tile, as the follow camera sees them.
+void BuildCloseUp(sf::Scene& scene) {
+    AddCameraAndSun(scene, {0.0f, 3.4f, -4.6f}, {0.0f, 0.7f, 0.6f}, 50.0f);
+    SceneObject& tile = Place(scene, "Tile", "sawfly/tile_ground", "sawfly/ground", {0.0f, 0.0f, 2.0f});
+    Place(scene, "Segment", "sawfly/path_segment:0", "sawfly/path_active", glm::vec3(0.0f), &tile);
+    AddEnemy(scene, {0.0f, 0.0f, 0.0f}, 170.0f);
+    AddRig(scene, {-1.0f, 2.2f, -0.6f});
+    Spin(Place(scene, "Heart", "sawfly/heart", "sawfly/heart", {1.3f, 0.8f, 0.4f}, nullptr, true), 60.0f);
+    Spin(Place(scene, "Spike Ball", "sawfly/spike_ball", "sawfly/spike_ball", {1.2f, 0.6f, 2.2f}, nullptr,
+               true),
+         -45.0f);
+}
+
 }  // namespace
+
+SF_DEMO(ContentCloseUp, "gallery_closeup", "the enemy, the rig and the pickups up close") {
+    BuildCloseUp(context.scene);
+}
 
 SF_DEMO(ContentGallery, "gallery", "every game model and material") {
     BuildGallery(context.scene);

@@ -23,13 +23,14 @@ uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// One texel per cell, sampled without filtering so each cell stays one flat colour; clamped so the
-// caps' coordinate (0, 0) reads cell 0 exactly.
+// One texel per cell. Filtered, so a coordinate between two cell centres blends them (the enemy's
+// belly); a coordinate at a cell centre reads that colour exactly, and clamping makes the caps'
+// coordinate (0, 0) read cell 0 exactly.
 AssetRef<sf::Texture> PaletteTexture(const std::string& name, const std::vector<Color>& cells) {
     auto texture = std::make_shared<sf::Texture>();
     texture->SetAssetName(name);
     texture->wrap = sf::Texture::Wrap::Clamp;
-    texture->filter = sf::Texture::Filter::Point;
+    texture->filter = sf::Texture::Filter::Linear;
     std::vector<uint8_t> pixels;
     for (int i = 0; i < ArtPalette::kCells; ++i) {
         const Color& c = cells[std::min(static_cast<size_t>(i), cells.size() - 1)];
