@@ -13,8 +13,8 @@
 //   sawfly/enemy_mouth       small dark smile arc, 0.2 wide; place at EnemyMouthPosition().
 //   sawfly/crystal           faceted gem, 0.36 tall, 0.36 across; pivot at its centre. Floats at
 //                            kEnemyCrystal above an enemy.
-//   sawfly/drone_body        hexacopter frame, 1.0 across the motor pods, 0.3 tall; pivot at the
-//                            body's centre. Propellers mount at DronePropellerMount(0..5).
+//   sawfly/drone_body        hexacopter frame, 1.0 across the pods along x (0.87 along z), 0.3
+//                            tall; pivot at the body's centre. Propellers mount at DronePropellerMount(0..5).
 //   sawfly/propeller         two-blade rotor, 0.36 across; pivot at the hub; spins about +y.
 //   sawfly/saw_blade         toothed disk with a hub, 1.0 across the teeth, 0.1 thick, in the xy
 //                            plane; pivot at its centre; spins about z.
