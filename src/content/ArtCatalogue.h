@@ -43,8 +43,8 @@
 //                            tall; pivot at the bottom centre.
 //
 // Materials (shader in brackets)
-//   sawfly/enemy_skin        [Standard] skin palette texture; the cut caps show the yellow cut cell.
-//   sawfly/enemy_cut         [Standard] plain cut-face yellow, for effects of a cut.
+//   sawfly/enemy_skin        [Standard] skin palette texture; the cut caps show the orange cut cell.
+//   sawfly/enemy_cut         [Standard] plain cut-face orange, for effects of a cut.
 //   sawfly/enemy_eye, sawfly/enemy_detail  [Standard] vertex colours (eyes, cheeks, mouth).
 //   sawfly/crystal           [Glow] cyan gem with a fresnel rim.
 //   sawfly/drone, sawfly/propeller, sawfly/saw  [Standard] vertex colours.

@@ -2,12 +2,15 @@
 // track, the characters and pickups on spinning turntables, under the game's sky and sun.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/ArtCatalogue.h"
+#include "content/ArtMesh.h"
 #include "content/ArtPalette.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/DemoRegistry.h"
@@ -91,6 +94,70 @@ void AddEnemy(sf::Scene& scene, const glm::vec3& at, float phase) {
          90.0f);
 }
 
+// The part of `mesh` on the side of `plane` (xyz normal, w offset) where dot(n, p) + w <= 0, closed
+// with a cap fan around the cut outline's centre that takes texture coordinate (0, 0), as a cut in the
+// game does: shows what a sliced enemy looks like without the game's slicer.
+std::shared_ptr<sf::Mesh> CutPreview(const sf::Mesh& mesh, const glm::vec4& plane) {
+    const glm::vec3 n(plane);
+    auto side = [&](const glm::vec3& p) { return glm::dot(n, p) + plane.w; };
+    ArtMesh out;
+    std::vector<std::pair<glm::vec3, glm::vec3>> segments;
+    const auto& t = mesh.triangles();
+    for (size_t i = 0; i < t.size(); i += 3) {
+        std::vector<int32_t> kept;
+        std::vector<glm::vec3> cut;
+        for (int k = 0; k < 3; ++k) {
+            const int32_t a = t[i + k], b = t[i + (k + 1) % 3];
+            const glm::vec3 pa = mesh.vertices()[a], pb = mesh.vertices()[b];
+            const float sa = side(pa), sb = side(pb);
+            if (sa <= 0.0f) {
+                out.SetUv(mesh.uv()[a]);
+                kept.push_back(out.AddVertex(pa, mesh.normals()[a]));
+            }
+            if ((sa <= 0.0f) != (sb <= 0.0f)) {
+                const float f = sa / (sa - sb);
+                out.SetUv(glm::mix(mesh.uv()[a], mesh.uv()[b], f));
+                kept.push_back(out.AddVertex(
+                    glm::mix(pa, pb, f), glm::normalize(glm::mix(mesh.normals()[a], mesh.normals()[b], f))));
+                cut.push_back(glm::mix(pa, pb, f));
+            }
+        }
+        for (size_t k = 1; k + 1 < kept.size(); ++k)
+            out.TriangleAsIs(kept[0], kept[k], kept[k + 1]);
+        if (cut.size() == 2)
+            segments.emplace_back(cut[0], cut[1]);
+    }
+    glm::vec3 centre(0.0f);
+    for (const auto& [a, b] : segments)
+        centre += (a + b) * (0.5f / static_cast<float>(segments.size()));
+    out.SetUv(glm::vec2(0.0f));
+    for (const auto& [a, b] : segments) {
+        const int32_t c = out.AddVertex(centre, n);
+        out.Triangle(c, out.AddVertex(a, n), out.AddVertex(b, n), n);
+    }
+    return out.ToMesh(false);
+}
+
+// An enemy just cut in two: the lower half in place, the top flipped over beside it.
+void AddCutEnemy(sf::Scene& scene, const glm::vec3& at) {
+    const auto body = AssetRegistry::Get<sf::Mesh>("sawfly/enemy_blob");
+    const glm::vec3 n = glm::normalize(glm::vec3(0.25f, 1.0f, -0.55f));
+    const glm::vec4 plane(n, -glm::dot(n, ArtCatalogue::kEnemyCentre + glm::vec3(0.0f, 0.1f, 0.0f)));
+    auto skin = AssetRegistry::Get<sf::Material>("sawfly/enemy_skin");
+    auto half = [&](const std::string& name, const glm::vec4& p, const glm::vec3& position,
+                    const glm::vec3& euler) {
+        SceneObject& object = scene.CreateObject(name);
+        object.transform().SetPosition(position);
+        object.transform().SetEulerAngles(euler);
+        object.AddComponent<sf::MeshFilter>().mesh = CutPreview(*body, p);
+        auto& renderer = object.AddComponent<sf::MeshRenderer>();
+        renderer.SetSharedMaterial(skin);
+        renderer.blobShadow = true;
+    };
+    half("Enemy_negative", plane, at, {0.0f, 0.0f, 0.0f});
+    half("Enemy_positive", -plane, at + glm::vec3(1.0f, 0.95f, 0.45f), {-20.0f, 0.0f, -150.0f});
+}
+
 void AddRig(sf::Scene& scene, const glm::vec3& at) {
     SceneObject& drone = Empty(scene, "Drone", at);
     drone.transform().SetLocalEulerAngles({-12.0f, 20.0f, 0.0f});
@@ -105,6 +172,20 @@ void AddRig(sf::Scene& scene, const glm::vec3& at) {
     saw.transform().SetLocalEulerAngles({0.0f, -25.0f, 0.0f});
     Spin(Place(scene, "Blade", "sawfly/saw_blade", "sawfly/saw", glm::vec3(0.0f), &saw, true), -240.0f, 0.0f,
          {0.0f, 0.0f, 1.0f});
+    // A sagging rope from the drone's belly to the top of the blade.
+    SceneObject& rope = scene.CreateObject("Rope");
+    auto& line = rope.AddComponent<sf::LineRenderer>();
+    line.SetSharedMaterial(AssetRegistry::Get<sf::Material>("sawfly/rope"));
+    const glm::vec3 top = at + glm::vec3(0.0f, -0.12f, 0.0f);
+    const glm::vec3 bottom = saw.transform().position() + glm::vec3(0.0f, 0.5f, 0.0f);
+    std::vector<glm::vec3> points;
+    for (int i = 0; i <= 8; ++i) {
+        const float t = static_cast<float>(i) / 8.0f;
+        points.push_back(glm::mix(top, bottom, t) + glm::vec3(-0.08f, 0.0f, 0.0f) * std::sin(t * 3.14159f));
+    }
+    line.SetPositions(std::move(points));
+    line.startWidth = 0.05f;
+    line.endWidth = 0.04f;
 }
 
 void AddCameraAndSun(sf::Scene& scene, const glm::vec3& eye, const glm::vec3& target, float fieldOfView) {
@@ -150,26 +231,29 @@ void BuildGallery(sf::Scene& scene) {
 
     // Front row: pickups either side of an enemy.
     AddEnemy(scene, {0.0f, 0.0f, -3.6f}, 160.0f);
-    Spin(Place(scene, "Heart", "sawfly/heart", "sawfly/heart", {-1.55f, 0.7f, -4.3f}, nullptr, true), 60.0f);
-    Spin(Place(scene, "Spike Ball", "sawfly/spike_ball", "sawfly/spike_ball", {1.55f, 0.7f, -4.3f}, nullptr,
+    Spin(Place(scene, "Heart", "sawfly/heart", "sawfly/heart", {-1.4f, 0.7f, -4.3f}, nullptr, true), 60.0f,
+         60.0f);
+    Spin(Place(scene, "Spike Ball", "sawfly/spike_ball", "sawfly/spike_ball", {1.45f, 0.7f, -4.3f}, nullptr,
                true),
          -45.0f, 0.0f, {0.3f, 1.0f, 0.0f});
 
     // Second row: the rig, a falling jelly, a second enemy.
-    AddRig(scene, {-1.5f, 2.4f, -1.4f});
-    Spin(Place(scene, "Jelly", "sawfly/jelly", "sawfly/jelly_glow", {1.8f, 1.3f, -1.2f}, nullptr, true),
+    AddRig(scene, {-1.5f, 3.0f, -2.9f});
+    Spin(Place(scene, "Jelly", "sawfly/jelly", "sawfly/jelly_glow", {2.0f, 1.3f, -1.9f}, nullptr, true),
          50.0f, 20.0f, {0.4f, 1.0f, 0.2f});
-    AddEnemy(scene, {0.7f, 0.0f, 1.4f}, 110.0f);
-    Place(scene, "Trampoline", "sawfly/trampoline", "sawfly/trampoline", {-1.6f, 0.0f, 2.2f}, nullptr, false);
+    AddEnemy(scene, {1.0f, 0.0f, 2.6f}, 110.0f);
+    AddCutEnemy(scene, {0.2f, 0.0f, 0.1f});
+    Place(scene, "Trampoline", "sawfly/trampoline", "sawfly/trampoline", {-1.9f, 0.0f, 3.4f}, nullptr, false);
 
     // The finish gate, the last level's blocks and accelerator, then the multiplier tubes.
     Place(scene, "Finish Line", "sawfly/finish_line", "sawfly/finish", {0.0f, 0.0f, 5.2f});
     for (int i = 0; i < 4; ++i) {
         Spin(Place(scene, "Final Block " + std::to_string(i), "sawfly/final_block",
-                   "sawfly/final_block_" + std::to_string(i), {-2.1f + 1.4f * i, 0.55f, 7.4f}, nullptr, true),
+                   "sawfly/final_block_" + std::to_string(i),
+                   {-2.55f + 1.15f * i + (i >= 2 ? 0.8f : 0.0f), 0.55f, 7.2f}, nullptr, true),
              30.0f, 15.0f * i);
     }
-    Place(scene, "Accelerator", "sawfly/accelerator", "sawfly/accelerator", {0.0f, 0.0f, 10.0f});
+    Place(scene, "Accelerator", "sawfly/accelerator", "sawfly/accelerator", {0.0f, 0.0f, 9.4f});
     for (int i = 0; i < 5; ++i) {
         Place(scene, "Tube " + std::to_string(i), "sawfly/tube_ring", "sawfly/tube_" + std::to_string(i),
               {0.0f, 1.8f, 13.0f + 3.2f * i});

@@ -17,12 +17,12 @@ struct ArtPalette {
     static constexpr sf::Color kGroundSide{0.33f, 0.62f, 0.55f, 1.0f};
     static constexpr sf::Color kGroundFar{0.47f, 0.80f, 0.58f, 1.0f};
     static constexpr sf::Color kPathActive{1.0f, 0.82f, 0.28f, 1.0f};
-    static constexpr sf::Color kPathIdle{0.70f, 0.93f, 0.76f, 1.0f};
+    static constexpr sf::Color kPathIdle{0.45f, 0.78f, 0.70f, 1.0f};
     static constexpr sf::Color kWall{0.80f, 0.74f, 1.0f, 1.0f};
 
     static constexpr sf::Color kEnemySkin{0.62f, 0.36f, 1.0f, 1.0f};
     static constexpr sf::Color kEnemyBelly{0.78f, 0.58f, 1.0f, 1.0f};
-    static constexpr sf::Color kEnemyCut{1.0f, 0.93f, 0.45f, 1.0f};
+    static constexpr sf::Color kEnemyCut{1.0f, 0.48f, 0.12f, 1.0f};
     static constexpr sf::Color kEyeWhite{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr sf::Color kEyePupil{0.10f, 0.08f, 0.20f, 1.0f};
     static constexpr sf::Color kCheek{1.0f, 0.55f, 0.75f, 1.0f};
