@@ -154,6 +154,14 @@ void AddCutEnemy(sf::Scene& scene, const glm::vec3& at) {
         renderer.SetSharedMaterial(skin);
         renderer.blobShadow = true;
     };
+    // Jelly drops flying off the cut.
+    for (int i = 0; i < 5; ++i) {
+        const float a = 1.3f * static_cast<float>(i);
+        SceneObject& drop = Place(
+            scene, "Drop", "icosphere:1", "sawfly/enemy_cut",
+            at + glm::vec3(std::cos(a) * 0.7f, 1.0f + 0.15f * static_cast<float>(i % 3), std::sin(a) * 0.5f));
+        drop.transform().SetLocalScale(glm::vec3(0.16f + 0.05f * static_cast<float>(i % 2)));
+    }
     half("Enemy_negative", plane, at, {0.0f, 0.0f, 0.0f});
     half("Enemy_positive", -plane, at + glm::vec3(1.0f, 0.95f, 0.45f), {-20.0f, 0.0f, -150.0f});
 }
@@ -254,9 +262,11 @@ void BuildGallery(sf::Scene& scene) {
              30.0f, 15.0f * i);
     }
     Place(scene, "Accelerator", "sawfly/accelerator", "sawfly/accelerator", {0.0f, 0.0f, 9.4f});
-    for (int i = 0; i < 5; ++i) {
-        Place(scene, "Tube " + std::to_string(i), "sawfly/tube_ring", "sawfly/tube_" + std::to_string(i),
-              {0.0f, 1.8f, 13.0f + 3.2f * i});
+    for (int i = 0; i < 6; ++i) {
+        // The five tube colours, then the plain tube that the game tints.
+        Place(scene, "Tube " + std::to_string(i), "sawfly/tube_ring",
+              i < 5 ? "sawfly/tube_" + std::to_string(i) : std::string("sawfly/tube"),
+              {0.0f, 1.8f, 13.0f + 3.2f * static_cast<float>(i)});
     }
 }
 
