@@ -14,10 +14,11 @@
 //   sawfly/crystal           faceted gem, 0.36 tall, 0.36 across; pivot at its centre. Floats at
 //                            kEnemyCrystal above an enemy.
 //   sawfly/drone_body        hexacopter frame, 1.0 across the pods along x (0.87 along z), 0.3
-//                            tall; pivot at the body's centre. Propellers mount at DronePropellerMount(0..5).
+//                            tall; pivot at the body's centre. Propellers mount at
+//                            DronePropellerMount(0..5).
 //   sawfly/propeller         two-blade rotor, 0.36 across; pivot at the hub; spins about +y.
-//   sawfly/saw_blade         toothed disk with a hub, 1.0 across the teeth, 0.1 thick, in the xy
-//                            plane; pivot at its centre; spins about z.
+//   sawfly/saw_blade         toothed disk with a hub, 1.0 across the teeth, 0.05 thick (0.17 at the
+//                            hub), in the xy plane; pivot at its centre; spins about z.
 //   sawfly/tile_ground       ground slab 8 wide (x) by 12 long (z), 0.8 thick, banded top at y = 0;
 //                            pivot at the top's centre (tiles repeat every 12 along z).
 //   sawfly/path_segment[:K]  flat path marking on a tile, 1.1 wide, 12 long, 0.04 above the top;
@@ -27,11 +28,11 @@
 //                            the bottom centre. Sits at x = +-kWallX.
 //   sawfly/border_marker     striped post 0.3 across, 0.9 tall; pivot at the bottom. The playable
 //                            width is the distance between two markers (kPlayWidth).
-//   sawfly/heart             puffy heart facing -z and +z, 0.64 wide, 0.58 tall, 0.26 deep; pivot at
-//                            its centre; closed and star-shaped about the pivot.
+//   sawfly/heart             puffy heart facing -z and +z, 0.64 wide, 0.58 tall, 0.26 deep; pivot
+//                            near its middle; closed and star-shaped about the pivot.
 //   sawfly/spike_ball        ball with 12 spikes, 0.9 across the tips; pivot at its centre.
 //   sawfly/jelly             rounded jelly cube, 0.6 a side; pivot at its centre; closed.
-//   sawfly/finish_line       gate of two striped posts and a chequered banner, 7.4 wide, 3.4 tall,
+//   sawfly/finish_line       gate of two striped posts and a chequered banner, 7.6 wide, 3.4 tall,
 //                            with a chequered stripe on the ground 1.2 deep; pivot at ground centre.
 //   sawfly/tube_ring         ring the rig flies through along z: 1.3 to the tube centre, tube
 //                            radius 0.16 (2.9 across); pivot at its centre.

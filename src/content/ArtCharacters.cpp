@@ -161,9 +161,6 @@ ArtMesh Heart() {
         const float b = d.z / kHalfDepth;
         return 1.0f / std::sqrt(a * a + b * b);
     });
-    // Centre the heart's box on the pivot (the outline's centre sits 1.5 units above its middle).
-    for (glm::vec3& p : mesh.positions())
-        p.y += 1.5f * kScale;
     return mesh;
 }
 

@@ -11,11 +11,10 @@ namespace sawfly {
 struct ArtPalette {
     // Camera background and horizon fog.
     static constexpr sf::Color kSky{0.53f, 0.82f, 1.0f, 1.0f};
-    // Ground: the two alternating bands of a tile's top, its sides, and the ground beyond the track.
+    // Ground: the two alternating bands of a tile's top and its sides.
     static constexpr sf::Color kGroundA{0.58f, 0.89f, 0.66f, 1.0f};
     static constexpr sf::Color kGroundB{0.52f, 0.84f, 0.62f, 1.0f};
     static constexpr sf::Color kGroundSide{0.33f, 0.62f, 0.55f, 1.0f};
-    static constexpr sf::Color kGroundFar{0.47f, 0.80f, 0.58f, 1.0f};
     static constexpr sf::Color kPathActive{1.0f, 0.82f, 0.28f, 1.0f};
     static constexpr sf::Color kPathIdle{0.45f, 0.78f, 0.70f, 1.0f};
     static constexpr sf::Color kWall{0.80f, 0.74f, 1.0f, 1.0f};

@@ -128,6 +128,7 @@ TEST(ArtCatalogueTest, EnemyIsAStarShapedBlobOfTheRightSize) {
     EXPECT_NEAR(enemy.bounds().min().y, 0.0f, 0.05f) << "pivot at the feet";
     EXPECT_NEAR(enemy.bounds().center.x, 0.0f, 0.02f);
     EXPECT_NEAR(enemy.bounds().center.z, 0.0f, 0.02f);
+    ExpectStarShaped(Get("sawfly/heart"), glm::vec3(0.0f));
     ExpectStarShaped(Get("sawfly/jelly"), glm::vec3(0.0f));
     ExpectStarShaped(Get("sawfly/final_block"), glm::vec3(0.0f));
 }
