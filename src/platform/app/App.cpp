@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "platform/app/DemoStage.h"
 #include "platform/app/HeadlessHost.h"
 #include "platform/app/HostOptions.h"
 #include "platform/app/WindowHost.h"
@@ -45,6 +46,10 @@ int App::Main(int argc, char** argv, const ContentBuilder& content) {
     }
     if (options.help) {
         std::printf("%s", HostOptions::Usage());
+        ListDemos(stdout);
+        return 0;
+    }
+    if (options.demo == "list") {
         ListDemos(stdout);
         return 0;
     }
@@ -87,6 +92,7 @@ int App::Main(int argc, char** argv, const ContentBuilder& content) {
                             }};
         try {
             demo->build(context);
+            StageDemoScene(scene);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "sawfly: demo '%s' failed to build: %s\n", demo->name.c_str(), e.what());
             return 1;

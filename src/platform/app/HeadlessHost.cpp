@@ -43,7 +43,9 @@ int HeadlessHost::Run(Engine& engine, const HostOptions& options, float defaultS
     long long shotFrame = frames;
     if (shoot && options.at > 0.0f)
         shotFrame = std::max<long long>(1, std::llround(options.at / dt));
-    if (shoot && shotFrame > frames)
+    // Without an explicit length a screenshot run ends with the screenshot.
+    const bool lengthGiven = options.frames > 0 || options.seconds > 0.0f;
+    if (shoot && (shotFrame > frames || !lengthGiven))
         frames = shotFrame;
     if (shoot && shotFrame < 1)
         shotFrame = 1;

@@ -13,7 +13,8 @@ struct HostOptions;
 class HeadlessHost {
 public:
     // Returns the process exit code: 0, or 2 when the screenshot cannot be made (message on stderr).
-    // `defaultSeconds` is the run length when neither frames nor seconds were given.
+    // `defaultSeconds` is the run length when neither frames nor seconds were given; a screenshot run
+    // without them ends at the screenshot (at --at, or after `defaultSeconds`).
     static int Run(Engine& engine, const HostOptions& options, float defaultSeconds,
                    const std::string& label);
 };

@@ -105,7 +105,11 @@ int WindowHost::Run(Engine& engine, const HostOptions& options) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
-    while (running && !engine.quitRequested()) {
+    // --frames / --seconds end a windowed run too (smoke tests of the window loop).
+    long long framesLeft = options.frames > 0 ? options.frames : -1;
+    double secondsLeft = options.seconds > 0.0f ? options.seconds : -1.0;
+    while (running && !engine.quitRequested() && framesLeft != 0 &&
+           (secondsLeft < 0.0 || secondsLeft > 0.0)) {
         glm::ivec2 windowSize, drawable;
         SDL_GetWindowSize(context->window(), &windowSize.x, &windowSize.y);
         context->DrawableSize(&drawable.x, &drawable.y);
@@ -135,6 +139,10 @@ int WindowHost::Run(Engine& engine, const HostOptions& options) {
         const float dt = std::min(0.1f, static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
         engine.Tick(dt);
+        if (framesLeft > 0)
+            --framesLeft;
+        if (secondsLeft > 0.0)
+            secondsLeft = std::max(0.0, secondsLeft - dt);
         renderer->Present(drawable.x, drawable.y);
         context->Swap();
 

@@ -7,7 +7,7 @@
 #include "platform/app/HostOptions.h"
 #include "platform/render/gl/DemoKit.h"
 #include "platform/render/gl/DemoShapes.h"
-#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/GlTestContext.h"
 #include "support/EngineFixture.h"
 
 namespace sf {
@@ -59,11 +59,9 @@ TEST_F(HeadlessHostTest, RunsTheFramesAskedFor) {
 }
 
 TEST_F(HeadlessHostTest, WritesTheScreenshotPng) {
-    {
-        std::string error;
-        if (!GlContext::CreateOffscreen(&error))
-            GTEST_SKIP() << "no GL ES 3 context: " << error;
-    }
+    std::string error;
+    if (test::SharedGlContext(&error) == nullptr)
+        GTEST_SKIP() << "no GL ES 3 context: " << error;
     Scene& scene = engine().scenes().activeScene();
     demo_kit::AddCamera(scene, {0, 2, -5}, {0, 0, 0});
     demo_kit::AddShape(scene, "Cube", demo_shapes::Cube(), demo_kit::Paint(Color::White()), {0, 0, 0});

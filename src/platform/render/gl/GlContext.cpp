@@ -89,6 +89,10 @@ void GlContext::DrawableSize(int* width, int* height) const {
     SDL_GL_GetDrawableSize(window_, width, height);
 }
 
+void GlContext::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
 void GlContext::Swap() {
     SDL_GL_SwapWindow(window_);
 }

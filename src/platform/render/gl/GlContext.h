@@ -33,6 +33,8 @@ public:
     // Drawable size of the window in pixels.
     void DrawableSize(int* width, int* height) const;
     void Swap();
+    // Makes this context current on the calling thread (after another context was).
+    void MakeCurrent();
     void SetVsync(bool on);
     // "OpenGL ES 3.2 Mesa ..." and the renderer string, for logs.
     std::string Description() const;

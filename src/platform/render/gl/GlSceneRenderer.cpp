@@ -55,10 +55,9 @@ GlVertex V(const glm::vec3& p, const glm::vec2& uv, const glm::vec4& color) {
 
 }  // namespace
 
-void GlSceneRenderer::SetUpLit(Engine& engine, const View& view) {
+void GlSceneRenderer::SetUpLit(const View& view) {
     ShaderProgram& p = gl_.lit;
     p.Use();
-    (void)engine;
     glm::vec3 direction = glm::normalize(glm::vec3(-0.35f, -0.85f, 0.45f));
     glm::vec3 lightColor(1.0f, 0.97f, 0.92f);
     glm::vec3 ambient(0.42f, 0.46f, 0.55f);
@@ -157,7 +156,7 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    SetUpLit(engine, view);
+    SetUpLit(view);
     auto drawMesh = [&](const MeshDraw& d) {
         const GlMeshCache::Entry* entry = gl_.meshes.Get(*d.mesh);
         if (entry == nullptr)
@@ -182,7 +181,7 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
     if (!transparent.empty()) {
-        SetUpLit(engine, view);
+        SetUpLit(view);
         for (const MeshDraw& d : transparent)
             drawMesh(d);
         glBindVertexArray(0);

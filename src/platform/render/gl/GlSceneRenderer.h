@@ -34,7 +34,7 @@ public:
     };
 
 private:
-    void SetUpLit(Engine& engine, const View& view);
+    void SetUpLit(const View& view);
     void SetUpFlat(const View& view, bool fog);
     void ApplyMaterial(const Material* material, bool hasNormals);
     void DrawShadows(Engine& engine, const View& view);

@@ -10,6 +10,7 @@
 #include "platform/render/gl/DemoShapes.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/GlTestContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -29,16 +30,14 @@ protected:
 
     void SetUp() override {
         std::string error;
-        context_ = GlContext::CreateOffscreen(&error);
-        if (!context_)
+        GlContext* context = test::SharedGlContext(&error);
+        if (context == nullptr)
             GTEST_SKIP() << "no GL ES 3 context: " << error;
+        context->MakeCurrent();
         renderer_ = std::make_unique<GlRenderer>(GlRenderer::DefaultAssetsFolder());
         engine().screen().SetSize(kWidth, kHeight);
     }
-    void TearDown() override {
-        renderer_.reset();
-        context_.reset();
-    }
+    void TearDown() override { renderer_.reset(); }
 
     void Render() {
         Tick();
@@ -79,7 +78,6 @@ protected:
         return rect;
     }
 
-    std::unique_ptr<GlContext> context_;
     std::unique_ptr<GlRenderer> renderer_;
 };
 
