@@ -10,9 +10,11 @@ SF_REGISTER(Collider, type) {
 }
 
 RigidBody* Collider::attachedRigidBody() const {
+    // Runs for every collider in every physics step: no allocation.
     for (const SceneObject* o = &sceneObject(); o != nullptr; o = o->parent()) {
-        for (RigidBody* body : o->GetComponents<RigidBody>()) {
-            if (body->isActiveAndEnabled()) {
+        for (const auto& component : o->components()) {
+            auto* body = dynamic_cast<RigidBody*>(component.get());
+            if (body != nullptr && body->isActiveAndEnabled()) {
                 return body;
             }
         }

@@ -101,22 +101,33 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
             total += w;
         }
     }
-    b.centreOfMass.setIdentity();
-    if (total > 0.0f) {
-        b.centreOfMass.setOrigin(centre / total);
+    // Child indexes in contact points and ray hits are positions in this list.
+    b.children.clear();
+    for (const ColliderRecord* c : parts) {
+        b.children.push_back(c->handle);
     }
-    b.compound = std::make_unique<btCompoundShape>(parts.size() > 4);
-    const btTransform toCentre = b.centreOfMass.inverse();
-    for (ColliderRecord* c : parts) {
-        b.compound->addChildShape(toCentre * c->frameInBody, c->btShape.get());
-    }
+    b.compound.reset();
     btVector3 inertia(b.mass, b.mass, b.mass);
     if (parts.empty()) {
+        b.centreOfMass.setIdentity();
         b.body->setCollisionShape(&emptyShape);
         b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     } else {
-        b.compound->calculateLocalInertia(b.mass, inertia);
-        b.body->setCollisionShape(b.compound.get());
+        if (parts.size() == 1) {
+            // The common case (a crate, a sliced half): the shape itself, its centre the body's origin.
+            b.centreOfMass = parts.front()->frameInBody;
+            b.body->setCollisionShape(parts.front()->btShape.get());
+        } else {
+            b.centreOfMass.setIdentity();
+            b.centreOfMass.setOrigin(centre / total);
+            b.compound = std::make_unique<btCompoundShape>(parts.size() > 4);
+            const btTransform toCentre = b.centreOfMass.inverse();
+            for (ColliderRecord* c : parts) {
+                b.compound->addChildShape(toCentre * c->frameInBody, c->btShape.get());
+            }
+            b.body->setCollisionShape(b.compound.get());
+        }
+        b.body->getCollisionShape()->calculateLocalInertia(b.mass, inertia);
         b.body->setCollisionFlags(b.body->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
     ApplyMaterial(*b.body, parts.empty() ? nullptr : parts.front());

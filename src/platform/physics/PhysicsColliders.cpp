@@ -59,12 +59,34 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
     }
 }
 
+// Bullet wakes bodies for kinematic motion but not for static colliders that move or vanish: a crate
+// asleep on a floor that is taken away would otherwise hang in the air.
+void PhysicsWorld::Impl::WakeTouching(const btCollisionObject& object) {
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == &object   ? m->getBody1()
+                                         : m->getBody1() == &object ? m->getBody0()
+                                                                    : nullptr;
+        if (other == nullptr || other->getUserIndex() != kBodyObject) {
+            continue;
+        }
+        if (BodyRecord* b = bodies.AtSlot(static_cast<uint32_t>(other->getUserIndex2()));
+            b != nullptr && b->body) {
+            b->body->activate(true);
+        }
+    }
+}
+
 void PhysicsWorld::Impl::Detach(ColliderRecord& c) {
     if (!c.attached) {
         return;
     }
     c.attached = false;
     if (c.object) {
+        if (!c.trigger) {
+            WakeTouching(*c.object);
+        }
         world.removeRigidBody(c.object.get());
         c.object.reset();
         return;
@@ -158,6 +180,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& c) {
         if (c.object->isStaticObject()) {
             if (c.object->getWorldTransform() == c.placed) {
                 return;
+            }
+            if (!c.trigger) {
+                WakeTouching(*c.object);
             }
             c.object->setWorldTransform(c.placed);
             c.object->setInterpolationWorldTransform(c.placed);

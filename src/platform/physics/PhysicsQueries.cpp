@@ -23,6 +23,9 @@ ColliderRecord* PhysicsWorld::Impl::Resolve(const btCollisionObject* object, int
     }
     if (object->getUserIndex() == kBodyObject) {
         const BodyRecord* b = bodies.AtSlot(slot);
+        if (b != nullptr && !b->compound && b->children.size() == 1) {
+            return colliders.Find(b->children.front());  // the body's shape is that collider's own
+        }
         if (b == nullptr || childIndex < 0 || childIndex >= static_cast<int>(b->children.size())) {
             return nullptr;
         }

@@ -60,7 +60,8 @@ struct BodyRecord {
     int layer = 0;
     uint64_t matrixRevision = 0;
 
-    // Dynamic bodies only: the Bullet body, its compound of solid colliders (in `children` order).
+    // Dynamic bodies only: the Bullet body and its solid colliders. With one collider the body uses
+    // that collider's shape; with more, a compound of them in `children` order.
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<PhysicsHandle> children;
@@ -94,6 +95,7 @@ struct PhysicsWorld::Impl {
     void RebuildCompound(BodyRecord& body);
     void TeleportIfMoved(BodyRecord& body);
     void WriteBack();
+    void WakeTouching(const btCollisionObject& object);
     void ClearTriggerManifolds();
     std::vector<OverlapPair> CollectOverlaps();
     void Dispatch(const std::vector<OverlapPair>& pairs, bool begin);

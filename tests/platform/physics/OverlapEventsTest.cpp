@@ -108,6 +108,18 @@ TEST_F(OverlapEvents, PartOfADynamicCompoundIsReportedAsItself) {
     EXPECT_NEAR(body.position().y, 6.0f, 0.05f);
 }
 
+// A dynamic body whose only collider is a trigger falls through the floor, telling both sides.
+TEST_F(OverlapEvents, FallingTriggerPassesThroughTheFloor) {
+    Journal(Box("Floor", glm::vec3(0.0f, -0.5f, 0.0f), glm::vec3(20.0f, 1.0f, 20.0f), false));
+    SceneObject& ghost = Box("Ghost", glm::vec3(0.0f, 2.0f, 0.0f), glm::vec3(1.0f), true);
+    ghost.AddComponent<RigidBody>();
+    Journal(ghost);
+    TickSeconds(1.5f);
+    EXPECT_LT(ghost.transform().position().y, -2.0f);
+    EXPECT_EQ(Kinds(Of("Floor")), "begin:Ghost,end:Ghost");
+    EXPECT_EQ(Kinds(Of("Ghost")), "begin:Floor,end:Floor");
+}
+
 TEST_F(OverlapEvents, ColliderOfTheSameBodyDoesNotOverlapItsOwnBody) {
     SceneObject& player = Box("Player", glm::vec3(0.0f), glm::vec3(1.0f), false);
     player.AddComponent<RigidBody>().isKinematic = true;

@@ -28,6 +28,33 @@ TEST_F(RigidBodies, DynamicBoxLandsOnStaticGroundAndRests) {
     EXPECT_NEAR(crate.position().x, 0.0f, 1e-3f);
 }
 
+struct FloorChange {
+    const char* name;
+    void (*change)(SceneObject& floor);
+};
+
+class SleepingOnAFloor : public RigidBodies, public ::testing::WithParamInterface<FloorChange> {};
+
+// The crate falls asleep on its floor; whatever takes the floor away wakes it.
+TEST_P(SleepingOnAFloor, WakesWhenTheFloorGoes) {
+    SceneObject& floor = Box("Floor", glm::vec3(0.0f, -0.5f, 0.0f), glm::vec3(20.0f, 1.0f, 20.0f), false);
+    RigidBody& crate = Crate(glm::vec3(0.0f, 0.5f, 0.0f));
+    TickSeconds(4.0f);
+    ASSERT_NEAR(crate.position().y, 0.5f, 0.03f);
+    GetParam().change(floor);
+    TickSeconds(1.0f);
+    EXPECT_LT(crate.position().y, -1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SleepingOnAFloor,
+    ::testing::Values(
+        FloorChange{"disabled", [](SceneObject& f) { f.GetComponent<BoxCollider>()->SetEnabled(false); }},
+        FloorChange{"moved",
+                    [](SceneObject& f) { f.transform().SetPosition(glm::vec3(0.0f, -30.0f, 0.0f)); }},
+        FloorChange{"destroyed", [](SceneObject& f) { SceneObject::Destroy(f); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RigidBodies, BouncyMaterialBouncesOffAPlainFloor) {
     Box("Ground", glm::vec3(0.0f, -0.5f, 0.0f), glm::vec3(20.0f, 1.0f, 20.0f), false);
     RigidBody& crate = Crate(glm::vec3(0.0f, 4.0f, 0.0f));
