@@ -1,20 +1,39 @@
 #include "platform/tween/Tween.h"
 
+#include <cmath>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "platform/runtime/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenState.h"
 
 namespace sf {
 namespace {
 
+float CheckedDuration(float seconds, const Object& target) {
+    if (!std::isfinite(seconds)) {
+        const auto* component = dynamic_cast<const Component*>(&target);
+        throw std::invalid_argument("tween of '" +
+                                    (component != nullptr ? component->sceneObject().name() : "?") +
+                                    "': the duration is not a finite number of seconds");
+    }
+    return seconds;
+}
+
+void SetDuration(TweenState& tween, float seconds, const Object& target) {
+    tween.duration = CheckedDuration(seconds, target);
+    tween.inverseDuration = tween.duration > 0.0f ? 1.0 / static_cast<double>(tween.duration) : 0.0;
+}
+
 std::unique_ptr<TweenState> NewTween(TweenKind kind, Transform& target, float seconds) {
     auto tween = std::make_unique<TweenState>();
     tween->kind = kind;
     tween->transform = Ref<Transform>(target);
     tween->targetId = target.id();
-    tween->duration = seconds;
+    SetDuration(*tween, seconds, target);
     return tween;
 }
 
@@ -80,7 +99,7 @@ Tween Tween::Rotate(Object& target, RotationAccess access, const glm::vec3& eule
     tween->kind = TweenKind::RotateOther;
     tween->other = Ref<Object>(target);
     tween->targetId = target.id();
-    tween->duration = seconds;
+    SetDuration(*tween, seconds, target);
     const glm::quat current = access.get ? access.get() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     tween->SetRotationEnds(current, eulerDegrees, mode);
     tween->access = std::move(access);

@@ -76,8 +76,9 @@ struct PathOptions {
     bool closed = false;
     AxisLock lockPosition = AxisLock::None;
     AxisLock lockRotation = AxisLock::None;
-    // When set, the target faces the point this fraction of the path's length ahead of it (world
-    // up as up; past the end of an open path, its end). Unset: the path leaves rotation alone.
+    // When set, the target faces the point this fraction of the path's length ahead of it, with no
+    // roll (up is world up, or the parent's up for a local path; past the end of an open path it
+    // faces the end). Unset: the path leaves rotation alone.
     std::optional<float> lookAhead = std::nullopt;
 };
 
@@ -100,7 +101,8 @@ public:
     // A handle that names no tween.
     Tween() = default;
 
-    // Durations are scaled seconds; 0 or less completes at the first advance. Ease: kDefaultEase.
+    // Durations are scaled seconds; 0 or less completes at the first advance; a duration that is
+    // not finite throws std::invalid_argument. Ease: kDefaultEase.
     static Tween Move(Transform& target, const glm::vec3& worldPosition, float seconds);
     static Tween LocalMove(Transform& target, const glm::vec3& localPosition, float seconds);
     // One coordinate: the world (local) y alone; x and z stay free for other changes.

@@ -42,6 +42,7 @@ TweenPath::TweenPath(std::vector<glm::vec3> points, PathType type, bool closed, 
             previous = p;
         }
     }
+    length_ = distances_.back();
     inverseSpans_.reserve(distances_.size() - 1);
     for (size_t i = 0; i + 1 < distances_.size(); ++i) {
         const float span = distances_[i + 1] - distances_[i];
@@ -90,11 +91,10 @@ size_t TweenPath::SampleBefore(float distance, size_t* hint) const {
 }
 
 glm::vec3 TweenPath::PointAtDistance(float distance, size_t* hint) const {
-    const size_t last = distances_.size() - 1;
-    if (last == 0 || distance <= 0.0f) {
+    if (segments_ == 0 || distance <= 0.0f) {
         return points_.front();
     }
-    if (distance >= distances_[last]) {
+    if (distance >= length_) {
         return closed_ ? points_.front() : points_.back();
     }
     const size_t sample = SampleBefore(distance, hint);

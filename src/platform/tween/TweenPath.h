@@ -26,7 +26,7 @@ public:
     // `points` must not be empty; resolution below 1 counts as 1.
     TweenPath(std::vector<glm::vec3> points, PathType type, bool closed, int resolution);
 
-    float length() const { return distances_.empty() ? 0.0f : distances_.back(); }
+    float length() const { return length_; }
     const std::vector<glm::vec3>& points() const { return points_; }
     bool closed() const { return closed_; }
 
@@ -55,6 +55,7 @@ private:
     PathType type_ = PathType::Linear;
     bool closed_ = false;
     size_t segments_ = 0;
+    float length_ = 0.0f;
     int samplesPerSegment_ = 1;
     float sampleStep_ = 1.0f;  // curve parameter between samples
     // distances_[i]: arc length to sample i; sample i sits at parameter i / samplesPerSegment_.

@@ -1,5 +1,6 @@
 #include "platform/tween/TweenState.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math/Rotation.h"
@@ -22,7 +23,6 @@ glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) {
 // axis), so a path tween's orientation costs no trigonometric calls per tick.
 glm::quat Facing(const glm::vec3& d, AxisLock locks) {
     const float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
-    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     // Yaw: (cos, sin) of half the turn from +z to (d.x, d.z), up to a common factor.
     glm::vec2 yaw(1.0f, 0.0f);
     if (!HasAxis(locks, AxisLock::Y) && horizontal > 0.0f) {
@@ -31,7 +31,7 @@ glm::quat Facing(const glm::vec3& d, AxisLock locks) {
     // Pitch: positive pitch looks down.
     glm::vec2 pitch(1.0f, 0.0f);
     if (!HasAxis(locks, AxisLock::X)) {
-        pitch = glm::vec2(length + horizontal, -d.y);
+        pitch = glm::vec2(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) + horizontal, -d.y);
     }
     // qy * qx with qy = (cos, 0, sin, 0) and qx = (cos, sin, 0, 0), written out, then normalised.
     const glm::quat q(yaw.x * pitch.x, yaw.x * pitch.y, yaw.y * pitch.x, -yaw.y * pitch.y);
@@ -63,7 +63,7 @@ bool TweenState::Advance(float seconds) {
         elapsed = length;
         return true;
     }
-    completedLoops += static_cast<int>(std::min(runs, 1e9));
+    completedLoops = static_cast<int>(std::min(static_cast<double>(completedLoops) + runs, 2147483647.0));
     elapsed = std::max(0.0, elapsed - runs * length);
     return false;
 }
@@ -72,7 +72,7 @@ float TweenState::EasedFraction() const {
     if (duration <= 0.0f) {
         return 1.0f;
     }
-    return ApplyEase(ease, static_cast<float>(elapsed / static_cast<double>(duration)));
+    return ApplyEase(ease, static_cast<float>(elapsed * inverseDuration));
 }
 
 glm::vec3 TweenState::Snap(const glm::vec3& v) const {

@@ -80,7 +80,8 @@ public:
     size_t aheadHint = 0;
 
     float duration = 0.0f;
-    double elapsed = 0.0;  // in the current run
+    double inverseDuration = 0.0;  // 1 / duration when duration > 0
+    double elapsed = 0.0;          // in the current run
     Ease ease = kDefaultEase;
     int loops = 1;
     int completedLoops = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "platform/tween/Tween.h"
 #include "support/EngineFixture.h"
@@ -212,6 +214,17 @@ TEST_F(TweenClock, ZeroDurationCompletesAtTheFirstTick) {
     Tick();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(t.position().y, -10.0f);
+}
+
+TEST_F(TweenClock, ADurationThatIsNotANumberIsRefused) {
+    Transform& t = MakeAt(glm::vec3(0.0f), "jelly");
+    try {
+        Tween::MoveY(t, -10.0f, std::nanf(""));
+        FAIL() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("jelly"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(engine().tweens().activeCount(), 0u);
 }
 
 TEST_F(TweenClock, SingleCoordinateMovesLeaveTheOthersFree) {
