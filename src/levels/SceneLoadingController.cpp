@@ -62,8 +62,11 @@ void SceneLoadingController::AddSceneLoaded(sf::Scene& scene, sf::SceneObject& r
         }
         currentLevelRoot_ = &root;
         root.SetActive(true);
+        sf::DebugLog::Log("Level " + std::to_string(index) + " registered as the current level");
     } else {
         Levels.emplace_back(&root);
+        sf::DebugLog::Log("Level " + std::to_string(index) + " registered and queued (" +
+                          std::to_string(Levels.size()) + " waiting)");
     }
     if (LastLoadedLevelId < index) {
         LastLoadedLevelId = index;

@@ -5,6 +5,7 @@
 #include "core/GlobalVariables.h"
 #include "levels/LevelActivationUnit.h"
 #include "levels/SceneLoadingController.h"
+#include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -172,6 +173,11 @@ std::vector<sf::BuildEntry> MakeStubBuildList(int levelCount, const MenuSceneOpt
                            })});
     }
     return entries;
+}
+
+void StartStubBuild(sf::Engine& engine, int levelCount, const MenuSceneOptions& options) {
+    engine.scenes().SetBuildList(MakeStubBuildList(levelCount, options));
+    engine.scenes().LoadSceneAsync(0);
 }
 
 }  // namespace sawfly

@@ -9,8 +9,9 @@
 #include "platform/scene/SceneSource.h"
 
 namespace sf {
+class Engine;
 class Scene;
-}
+}  // namespace sf
 
 namespace sawfly {
 
@@ -30,5 +31,9 @@ void BuildStubLevelScene(sf::Scene& scene, int sceneId);
 
 // Build index 0: the minimal menu scene; 1 .. levelCount: stub levels.
 std::vector<sf::BuildEntry> MakeStubBuildList(int levelCount, const MenuSceneOptions& options = {});
+
+// Sets the stub build of `levelCount` levels on `engine` and starts loading its menu scene; the
+// menu's loader then loads and queues the levels.
+void StartStubBuild(sf::Engine& engine, int levelCount = 2, const MenuSceneOptions& options = {});
 
 }  // namespace sawfly

@@ -7,6 +7,7 @@
 #include "levels/LevelActivationUnit.h"
 #include "levels/SceneLoadingController.h"
 #include "platform/scene/Scene.h"
+#include "platform/serialize/SceneFile.h"
 #include "support/GameFixture.h"
 #include "ui/hudManager.h"
 
@@ -63,6 +64,17 @@ struct BatchCase {
     bool limitMessage;
 };
 
+// The stub build with every level read from the same stored scene file.
+std::vector<sf::BuildEntry> FileBuild(int levelCount, const MenuSceneOptions& options) {
+    std::vector<sf::BuildEntry> entries = MakeStubBuildList(0, options);
+    for (int level = 1; level <= levelCount; ++level) {
+        entries.push_back(
+            {"Level" + std::to_string(level),
+             sf::MakeSceneFileSource(std::string(SAWFLY_SOURCE_DIR) + "/tests/levels/data/stub_level.json")});
+    }
+    return entries;
+}
+
 TEST_F(SceneLoadingControllerTest, FirstBatchOfASixSceneBuild) {
     const BatchCase cases[] = {
         {1, 3, {1, 2, 3}, {2, 3}, 3, false},
@@ -72,26 +84,36 @@ TEST_F(SceneLoadingControllerTest, FirstBatchOfASixSceneBuild) {
         {0, 3, {1, 2, 3}, {2, 3}, 3, false},
         {9, 3, {1, 2, 3}, {2, 3}, 3, false},
     };
-    for (const BatchCase& c : cases) {
-        SCOPED_TRACE("saved level " + std::to_string(c.savedLevel) + ", limit " + std::to_string(c.limit));
-        engine_.reset();
-        engine_ = std::make_unique<sf::Engine>();
-        capture_.sink().Clear();
-        SeedSave(0.0f, c.savedLevel);
-        MenuSceneOptions options;
-        options.scenesLimitInMemeory = c.limit;
-        StartStubGame(5, options);
+    for (bool sceneFiles : {false, true}) {
+        for (const BatchCase& c : cases) {
+            SCOPED_TRACE("saved level " + std::to_string(c.savedLevel) + ", limit " +
+                         std::to_string(c.limit) + (sceneFiles ? ", level scene files" : ", built levels"));
+            engine_.reset();
+            engine_ = std::make_unique<sf::Engine>();
+            capture_.sink().Clear();
+            SeedSave(0.0f, c.savedLevel);
+            MenuSceneOptions options;
+            options.scenesLimitInMemeory = c.limit;
+            if (sceneFiles) {
+                engine().scenes().SetBuildList(FileBuild(5, options));
+                engine().scenes().LoadSceneAsync(0);
+                Tick(3);
+            } else {
+                StartStubGame(5, options);
+            }
+            EXPECT_EQ(capture_.sink().errorCount(), 0u);
 
-        EXPECT_EQ(LoadedLevels(), c.loaded);
-        EXPECT_EQ(QueuedLevels(), c.queued);
-        EXPECT_EQ(loader().lastLoadedLevelId(), c.lastLoaded);
-        EXPECT_EQ(log().Contains("Levels Limit Reached"), c.limitMessage);
-        ASSERT_NE(loader().currentLevelRoot(), nullptr);
-        EXPECT_EQ(loader().currentLevelRoot()->scene().buildIndex(), c.loaded.front());
-        EXPECT_EQ(&engine().scenes().activeScene(), &loader().currentLevelRoot()->scene());
-        EXPECT_EQ(ActiveLevelRoots(), 1);
-        EXPECT_FALSE(Screen("LoadingScreen").activeSelf());
-        EXPECT_EQ(SavedLevel(), c.loaded.front());
+            EXPECT_EQ(LoadedLevels(), c.loaded);
+            EXPECT_EQ(QueuedLevels(), c.queued);
+            EXPECT_EQ(loader().lastLoadedLevelId(), c.lastLoaded);
+            EXPECT_EQ(log().Contains("Levels Limit Reached"), c.limitMessage);
+            ASSERT_NE(loader().currentLevelRoot(), nullptr);
+            EXPECT_EQ(loader().currentLevelRoot()->scene().buildIndex(), c.loaded.front());
+            EXPECT_EQ(&engine().scenes().activeScene(), &loader().currentLevelRoot()->scene());
+            EXPECT_EQ(ActiveLevelRoots(), 1);
+            EXPECT_FALSE(Screen("LoadingScreen").activeSelf());
+            EXPECT_EQ(SavedLevel(), c.loaded.front());
+        }
     }
 }
 

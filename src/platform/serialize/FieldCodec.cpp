@@ -265,7 +265,9 @@ RefSpec ReadRefSpec(const Json& in, ReadContext& context, bool allowComponent) {
     const Json* objectId = &in;
     const Json* componentIndex = nullptr;
     if (in.is_object() && allowComponent) {
-        for (const auto& [key, item] : in.items()) {
+        for (const auto& member : in.items()) {
+            const std::string& key = member.key();
+            const Json& item = member.value();
             if (key == "object")
                 objectId = &item;
             else if (key == "component")

@@ -325,7 +325,9 @@ void ReadValue(T* value, const Json& in, ReadContext& context) {
         const auto& table = SfRecordTable(static_cast<T*>(nullptr));
         if (!in.is_object())
             detail::ThrowExpected("an object", in);
-        for (const auto& [key, item] : in.items()) {
+        for (const auto& member : in.items()) {
+            const std::string& key = member.key();
+            const Json& item = member.value();
             const auto* field = table.Find(key);
             if (field == nullptr) {
                 throw FieldValueError(table.name + " has no field '" + key + "'", "." + key);

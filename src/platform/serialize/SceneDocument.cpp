@@ -143,7 +143,9 @@ void ParseTransform(const Json& in, ObjectEntry& entry, const Location& where) {
         where.Fail("\"transform\" must be an object, got " + Shown(in));
     const Json* euler = nullptr;
     const Json* rotation = nullptr;
-    for (const auto& [key, value] : in.items()) {
+    for (const auto& member : in.items()) {
+        const std::string& key = member.key();
+        const Json& value = member.value();
         if (key == "position")
             entry.position = ReadPart<glm::vec3>(value, where, "transform.position");
         else if (key == "scale")
@@ -185,7 +187,9 @@ void ParseComponents(const Json& in, ObjectEntry& entry, Location where,
             where.Fail("a component must be an object, got " + Shown(item));
         ComponentEntry component;
         const Json* type = nullptr;
-        for (const auto& [key, value] : item.items()) {
+        for (const auto& member : item.items()) {
+            const std::string& key = member.key();
+            const Json& value = member.value();
             if (key == "type")
                 type = &value;
             else if (key == "enabled")
@@ -233,7 +237,9 @@ ObjectEntry ParseObject(const Json& in, const Location& fileWhere, std::vector<c
     }
     Location where = fileWhere;
     where.object = &entry;
-    for (const auto& [key, value] : in.items()) {
+    for (const auto& member : in.items()) {
+        const std::string& key = member.key();
+        const Json& value = member.value();
         if (key == "id" || key == "name")
             continue;
         if (key == "tag")
@@ -300,7 +306,7 @@ std::shared_ptr<const SceneDocument> SceneDocument::Parse(std::string_view text,
 
     try {
         document->json_ = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         where.Fail(std::string("bad JSON: ") + e.what());
     }
     const Json& root = document->json_;
@@ -310,7 +316,9 @@ std::shared_ptr<const SceneDocument> SceneDocument::Parse(std::string_view text,
     const Json* objects = nullptr;
     bool formatSeen = false;
     bool versionSeen = false;
-    for (const auto& [key, value] : root.items()) {
+    for (const auto& member : root.items()) {
+        const std::string& key = member.key();
+        const Json& value = member.value();
         if (key == "format") {
             if (!value.is_string() || value.get_ref<const std::string&>() != expectedFormat) {
                 where.Fail(std::string("\"format\" must be \"") + expectedFormat + "\", got " + Shown(value));
@@ -383,7 +391,9 @@ std::shared_ptr<const SceneDocument> SceneDocument::Parse(std::string_view text,
             at.componentType = component.type;
             if (component.fields == nullptr)
                 continue;
-            for (const auto& [key, value] : component.fields->items()) {
+            for (const auto& member : component.fields->items()) {
+                const std::string& key = member.key();
+                const Json& value = member.value();
                 at.field = key;
                 const FieldInfo* field = FindField(*component.type, key);
                 if (field == nullptr)
@@ -454,7 +464,9 @@ std::vector<SceneObject*> SceneDocument::Instantiate(Scene& scene, SceneObject* 
                 if (component.fields == nullptr)
                     continue;
                 Component& target = *components[c + 1];
-                for (const auto& [key, value] : component.fields->items()) {
+                for (const auto& member : component.fields->items()) {
+                    const std::string& key = member.key();
+                    const Json& value = member.value();
                     const FieldInfo* field = FindField(*component.type, key);
                     build.current = where;
                     build.current.object = &entry;

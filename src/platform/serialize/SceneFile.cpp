@@ -79,7 +79,7 @@ std::vector<BuildEntry> LoadBuildList(const std::string& path) {
     Json json;
     try {
         json = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         throw SceneFileError(file + ": bad JSON: " + e.what());
     }
     if (!json.is_object() || json.value("format", "") != "sawfly-build") {

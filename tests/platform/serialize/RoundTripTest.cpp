@@ -140,7 +140,7 @@ TEST_F(RoundTripTest, LoadedSceneRunsEveryCreationHookBeforeAnyStartAndNoneForIn
     EXPECT_EQ(Recorder::starts, 0);
     Tick();
     EXPECT_EQ(Recorder::starts, 2);
-    EXPECT_FALSE(Recorder::createdAfterStart);
+    EXPECT_EQ(Recorder::events, "ccss");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "SerializeTestSupport.h"
 #include "TestComponents.h"
+#include "platform/assets/AssetRegistry.h"
 #include "platform/serialize/SceneFile.h"
 #include "support/EngineFixture.h"
 
@@ -19,6 +20,9 @@ struct ErrorCase {
 std::vector<ErrorCase> Cases() {
     return {
         {"bad JSON", R"({"format": "sawfly-scene", )", {"bad.json: bad JSON"}},
+        {"number too large for JSON",
+         Scene(R"({"id": 1, "layer": 8888E888888})"),
+         {"bad.json: bad JSON", "number overflow"}},
         {"not an object", "[1, 2]", {"bad.json: the file must hold a JSON object"}},
         {"wrong format",
          R"({"format": "other", "version": 1, "objects": []})",
@@ -164,6 +168,38 @@ TEST_F(SceneErrorTest, RejectedLoadLeavesNothingInTheWorld) {
     EXPECT_TRUE(log().Contains("field victim"));
     Tick(3);
     EXPECT_EQ(Recorder::frames, 5);
+}
+
+}  // namespace
+}  // namespace sf::test
+
+namespace sf::test {
+namespace {
+
+TEST_F(SceneErrorTest, BuildListGivesOneEntryPerSceneFileInOrder) {
+    TempFolder folder("build");
+    folder.Write("scenes/menu.json", Scene(R"({"id": 1, "name": "Menu camera"})"));
+    folder.Write("scenes/level1.json", Scene(R"({"id": 1, "name": "Drone"})"));
+    folder.Write(
+        "build.json",
+        R"({"format": "sawfly-build", "version": 1, "scenes": ["scenes/menu.json", "scenes/level1.json"]})");
+    AssetRegistry::SetRoot(folder.path());
+    std::vector<BuildEntry> entries = LoadBuildList();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "menu");
+    EXPECT_EQ(entries[1].name, "level1");
+    engine().scenes().SetBuildList(std::move(entries));
+    EXPECT_EQ(engine().scenes().sceneCountInBuildSettings(), 2);
+    auto load = engine().scenes().LoadSceneAsync(1);
+    Tick();
+    ASSERT_TRUE(load->isDone());
+    ASSERT_NE(load->scene(), nullptr) << load->error();
+    EXPECT_EQ(load->scene()->buildIndex(), 1);
+    EXPECT_NE(load->scene()->Find("Drone"), nullptr);
+
+    folder.Write("build.json", R"({"format": "sawfly-build", "version": 1, "scenes": ["../outside.json"]})");
+    EXPECT_THROW(LoadBuildList(), SceneFileError);
+    AssetRegistry::SetRoot({});
 }
 
 }  // namespace

@@ -92,16 +92,22 @@ class Recorder : public Component {
     SF_COMPONENT(Recorder, Component)
     void OnCreate() override {
         ++creates;
-        if (starts > 0)
-            createdAfterStart = true;
+        events += 'c';
     }
-    void OnStart() override { ++starts; }
+    void OnStart() override {
+        ++starts;
+        events += 's';
+    }
     void OnFrame() override { ++frames; }
-    static void Reset() { creates = starts = frames = 0, createdAfterStart = false; }
+    static void Reset() {
+        creates = starts = frames = 0;
+        events.clear();
+    }
     static inline int creates = 0;
     static inline int starts = 0;
     static inline int frames = 0;
-    static inline bool createdAfterStart = false;
+    // 'c' per creation hook, 's' per start hook, in call order.
+    static inline std::string events;
 };
 
 }  // namespace sf::test
