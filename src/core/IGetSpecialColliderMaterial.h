@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Ref.h"
+#include "platform/assets/Asset.h"
 
 namespace sf {
 class PhysicsMaterial;
@@ -12,8 +12,8 @@ namespace sawfly {
 class IGetSpecialColliderMaterial {
 public:
     virtual ~IGetSpecialColliderMaterial() = default;
-    virtual sf::Ref<sf::PhysicsMaterial> SpecialPhysicsMaterial() const = 0;
-    virtual void SetSpecialPhysicsMaterial(sf::Ref<sf::PhysicsMaterial> material) = 0;
+    virtual sf::AssetRef<sf::PhysicsMaterial> SpecialPhysicsMaterial() const = 0;
+    virtual void SetSpecialPhysicsMaterial(sf::AssetRef<sf::PhysicsMaterial> material) = 0;
 };
 
 }  // namespace sawfly
