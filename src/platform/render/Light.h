@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/serialize/EnumTable.h"
+
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 
@@ -24,5 +26,7 @@ class Light : public Component {
     // The light the renderer uses, or nullptr.
     static Light* Find();
 };
+
+SF_ENUM(Light::Type, Directional)
 
 }  // namespace sf

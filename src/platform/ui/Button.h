@@ -7,11 +7,14 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeInfo.h"
+#include "platform/serialize/EnumTable.h"
+#include "platform/serialize/RecordTable.h"
 
 namespace sf {
 
 // What an argument-carrying binding passes to its operation.
 enum class BindingArgument : int32_t { None, Bool, Int, Float, String };
+SF_ENUM(BindingArgument, None, Bool, Int, Float, String)
 
 // One entry of a button's click list: call operation `operation` on `target` with the argument
 // chosen by `argument`. The target is a component (any operation its type registers, see
@@ -31,6 +34,16 @@ struct ButtonBinding {
     // std::runtime_error for a target that is gone.
     void Invoke() const;
 };
+
+SF_RECORD(ButtonBinding, r) {
+    r.Field("target", &ButtonBinding::target)
+        .Field("operation", &ButtonBinding::operation)
+        .Field("argument", &ButtonBinding::argument)
+        .Field("boolValue", &ButtonBinding::boolValue)
+        .Field("intValue", &ButtonBinding::intValue)
+        .Field("floatValue", &ButtonBinding::floatValue)
+        .Field("stringValue", &ButtonBinding::stringValue);
+}
 
 // A clickable element (needs a RectTransform). Click() runs the bindings in list order; a failing
 // binding is logged as an error naming the button and the operation, and the rest still run.

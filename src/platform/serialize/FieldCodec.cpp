@@ -1,0 +1,336 @@
+#include "platform/serialize/FieldCodec.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+
+namespace sf::detail {
+namespace {
+
+// Shortest decimal form that reads back as the same float, so files stay readable and round trips
+// are bit-exact. Checked through double because the JSON reader parses doubles.
+double ShortestFloat(float value) {
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        const double parsed = std::strtod(text, nullptr);
+        if (static_cast<float>(parsed) == value) {
+            return parsed;
+        }
+    }
+    return static_cast<double>(value);
+}
+
+Json NonFinite(double value) {
+    if (std::isnan(value))
+        return "nan";
+    return value > 0 ? "inf" : "-inf";
+}
+
+bool ReadNonFinite(const Json& in, double& value) {
+    if (!in.is_string())
+        return false;
+    const std::string& text = in.get_ref<const std::string&>();
+    if (text == "nan")
+        value = std::nan("");
+    else if (text == "inf")
+        value = HUGE_VAL;
+    else if (text == "-inf")
+        value = -HUGE_VAL;
+    else
+        return false;
+    return true;
+}
+
+template <size_t N>
+void ReadFloats(const Json& in, float* out, const char* what) {
+    if (!in.is_array() || in.size() != N) {
+        ThrowExpected(what, in);
+    }
+    for (size_t i = 0; i < N; ++i) {
+        WithPath("[" + std::to_string(i) + "]", [&] { ReadScalar(in[i], out[i]); });
+    }
+}
+
+template <size_t N>
+Json WriteFloats(const float* values) {
+    Json out = Json::array();
+    for (size_t i = 0; i < N; ++i)
+        out.push_back(WriteScalar(values[i]));
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string Shown(const Json& value) {
+    if (value.is_object())
+        return "an object";
+    if (value.is_array())
+        return "a list";
+    std::string text = value.dump();
+    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+void ThrowExpected(const char* what, const Json& got) {
+    throw FieldValueError(std::string("expected ") + what + ", got " + Shown(got));
+}
+
+std::string ArrayLengthMessage(size_t expected, size_t got) {
+    return "expected " + std::to_string(expected) + " values, got " + std::to_string(got);
+}
+
+Json WriteScalar(bool value) {
+    return value;
+}
+Json WriteScalar(int64_t value) {
+    return value;
+}
+Json WriteScalar(uint64_t value) {
+    return value;
+}
+Json WriteScalar(float value) {
+    if (!std::isfinite(value))
+        return NonFinite(value);
+    return ShortestFloat(value);
+}
+Json WriteScalar(double value) {
+    if (!std::isfinite(value))
+        return NonFinite(value);
+    return value;
+}
+Json WriteScalar(const std::string& value) {
+    return value;
+}
+Json WriteScalar(const glm::vec2& value) {
+    return WriteFloats<2>(&value.x);
+}
+Json WriteScalar(const glm::vec3& value) {
+    return WriteFloats<3>(&value.x);
+}
+Json WriteScalar(const glm::vec4& value) {
+    return WriteFloats<4>(&value.x);
+}
+Json WriteScalar(const glm::quat& value) {
+    const float xyzw[4] = {value.x, value.y, value.z, value.w};
+    return WriteFloats<4>(xyzw);
+}
+Json WriteScalar(const Color& value) {
+    return WriteFloats<4>(&value.r);
+}
+Json WriteScalar(const Color32& value) {
+    char text[10];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", value.r, value.g, value.b, value.a);
+    return std::string(text);
+}
+
+void ReadScalar(const Json& in, bool& value) {
+    if (!in.is_boolean())
+        ThrowExpected("true or false", in);
+    value = in.get<bool>();
+}
+
+void ReadScalar(const Json& in, int64_t& value, int64_t min, int64_t max) {
+    if (in.is_number_integer() && !in.is_number_unsigned()) {
+        value = in.get<int64_t>();
+    } else if (in.is_number_unsigned()) {
+        const uint64_t u = in.get<uint64_t>();
+        if (u > static_cast<uint64_t>(max)) {
+            throw FieldValueError(std::to_string(u) + " is out of range " + std::to_string(min) + ".." +
+                                  std::to_string(max));
+        }
+        value = static_cast<int64_t>(u);
+    } else {
+        ThrowExpected("an integer", in);
+    }
+    if (value < min || value > max) {
+        throw FieldValueError(std::to_string(value) + " is out of range " + std::to_string(min) + ".." +
+                              std::to_string(max));
+    }
+}
+
+void ReadScalar(const Json& in, uint64_t& value) {
+    if (in.is_number_unsigned()) {
+        value = in.get<uint64_t>();
+    } else if (in.is_number_integer() && in.get<int64_t>() >= 0) {
+        value = static_cast<uint64_t>(in.get<int64_t>());
+    } else {
+        ThrowExpected("a non-negative integer", in);
+    }
+}
+
+void ReadScalar(const Json& in, double& value) {
+    if (in.is_number()) {
+        value = in.get<double>();
+    } else if (!ReadNonFinite(in, value)) {
+        ThrowExpected("a number", in);
+    }
+}
+
+void ReadScalar(const Json& in, float& value) {
+    double d = 0.0;
+    ReadScalar(in, d);
+    // Doubles up to half a float step above FLT_MAX still round to FLT_MAX; beyond, the conversion
+    // would be undefined.
+    const double limit = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
+    if (std::isfinite(d) && std::fabs(d) >= limit) {
+        throw FieldValueError(in.dump() + " is out of float range");
+    }
+    value = std::fabs(d) > static_cast<double>(FLT_MAX) && std::isfinite(d)
+                ? std::copysign(FLT_MAX, static_cast<float>(d > 0 ? 1 : -1))
+                : static_cast<float>(d);
+}
+
+void ReadScalar(const Json& in, std::string& value) {
+    if (!in.is_string())
+        ThrowExpected("a string", in);
+    value = in.get<std::string>();
+}
+
+void ReadScalar(const Json& in, glm::vec2& value) {
+    ReadFloats<2>(in, &value.x, "[x, y]");
+}
+void ReadScalar(const Json& in, glm::vec3& value) {
+    ReadFloats<3>(in, &value.x, "[x, y, z]");
+}
+void ReadScalar(const Json& in, glm::vec4& value) {
+    ReadFloats<4>(in, &value.x, "[x, y, z, w]");
+}
+void ReadScalar(const Json& in, glm::quat& value) {
+    float xyzw[4];
+    ReadFloats<4>(in, xyzw, "a quaternion [x, y, z, w]");
+    value = glm::quat(xyzw[3], xyzw[0], xyzw[1], xyzw[2]);
+}
+void ReadScalar(const Json& in, Color& value) {
+    ReadFloats<4>(in, &value.r, "a colour [r, g, b, a]");
+}
+void ReadScalar(const Json& in, Color32& value) {
+    if (!in.is_string())
+        ThrowExpected("a colour \"#rrggbbaa\"", in);
+    const std::string& text = in.get_ref<const std::string&>();
+    if ((text.size() != 9 && text.size() != 7) || text[0] != '#')
+        ThrowExpected("a colour \"#rrggbbaa\"", in);
+    uint8_t bytes[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i + 1 < text.size(); i += 2) {
+        const int hi = HexDigit(text[i + 1]);
+        const int lo = HexDigit(text[i + 2]);
+        if (hi < 0 || lo < 0)
+            ThrowExpected("a colour \"#rrggbbaa\"", in);
+        bytes[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
+    }
+    value = Color32(bytes[0], bytes[1], bytes[2], bytes[3]);
+}
+
+Json WriteObjectRef(const SceneObject& target, WriteContext& context) {
+    return context.IdOf(target);
+}
+
+Json WriteComponentRef(const Component& target, bool firstThatFits, WriteContext& context) {
+    const SceneObject& object = target.sceneObject();
+    const int64_t id = context.IdOf(object);
+    if (firstThatFits) {
+        return id;
+    }
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (components[i].get() == &target) {
+            Json out = Json::object();
+            out["object"] = id;
+            out["component"] = static_cast<int64_t>(i);
+            return out;
+        }
+    }
+    throw FieldValueError("the referenced component is not on its object");
+}
+
+RefSpec ReadRefSpec(const Json& in, ReadContext& context, bool allowComponent) {
+    RefSpec spec;
+    if (in.is_null()) {
+        return spec;
+    }
+    const Json* objectId = &in;
+    const Json* componentIndex = nullptr;
+    if (in.is_object() && allowComponent) {
+        for (const auto& member : in.items()) {
+            const std::string& key = member.key();
+            const Json& item = member.value();
+            if (key == "object")
+                objectId = &item;
+            else if (key == "component")
+                componentIndex = &item;
+            else
+                throw FieldValueError("a component reference has only \"object\" and \"component\", not \"" +
+                                      key + "\"");
+        }
+        if (objectId == &in)
+            throw FieldValueError("a component reference needs an \"object\" id");
+    }
+    if (!objectId->is_number_integer()) {
+        ThrowExpected(allowComponent ? "an object id, {\"object\": id, \"component\": index} or null"
+                                     : "an object id or null",
+                      in);
+    }
+    spec.null = false;
+    spec.object = objectId->is_number_unsigned() && objectId->get<uint64_t>() > uint64_t(INT64_MAX)
+                      ? -1
+                      : objectId->get<int64_t>();
+    if (!context.HasObject(spec.object)) {
+        throw FieldValueError("dangling reference: no object with id " + objectId->dump() + " in the file");
+    }
+    if (componentIndex != nullptr) {
+        const int count = context.ComponentCount(spec.object);
+        if (!componentIndex->is_number_integer() || componentIndex->get<int64_t>() < 0 ||
+            componentIndex->get<int64_t>() >= count) {
+            throw FieldValueError("dangling reference: object " + std::to_string(spec.object) +
+                                  " has no component " + Shown(*componentIndex) + " (it has " +
+                                  std::to_string(count) + ")");
+        }
+        spec.component = static_cast<int>(componentIndex->get<int64_t>());
+    }
+    return spec;
+}
+
+SceneObject& ObjectOf(const Component& component) {
+    return component.sceneObject();
+}
+
+Transform& TransformOf(SceneObject& object) {
+    return object.transform();
+}
+
+Component& ComponentAt(SceneObject& object, int index, int64_t fileId) {
+    const auto& components = object.components();
+    if (index < 0 || static_cast<size_t>(index) >= components.size()) {
+        throw FieldValueError("dangling reference: object " + std::to_string(fileId) + " has no component " +
+                              std::to_string(index));
+    }
+    return *components[static_cast<size_t>(index)];
+}
+
+void* FirstComponent(SceneObject& object, void* (*fits)(Component&)) {
+    for (const auto& component : object.components()) {
+        if (void* match = fits(*component))
+            return match;
+    }
+    return nullptr;
+}
+
+std::string ComponentTypeName(const Component& component) {
+    return component.GetType().name;
+}
+
+}  // namespace sf::detail

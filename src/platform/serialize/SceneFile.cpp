@@ -1,0 +1,109 @@
+#include "platform/serialize/SceneFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/assets/AssetRegistry.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/serialize/FieldError.h"
+#include "platform/serialize/Json.h"
+
+namespace sf {
+namespace {
+
+class FileScene final : public PreparedScene {
+public:
+    explicit FileScene(std::shared_ptr<const SceneDocument> document) : document_(std::move(document)) {}
+    void Instantiate(Scene& scene) override { document_->Instantiate(scene); }
+
+private:
+    std::shared_ptr<const SceneDocument> document_;
+};
+
+bool IsInsideAssets(const std::filesystem::path& name) {
+    if (name.empty() || name.is_absolute() || name.has_root_name() || name.has_root_directory())
+        return false;
+    for (const auto& part : name) {
+        if (part == "..")
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SceneSource MakeSceneFileSource(std::string path) {
+    return [path = std::move(path)]() -> std::unique_ptr<PreparedScene> {
+        return std::make_unique<FileScene>(SceneDocument::Load(path, SceneFileKind::Scene));
+    };
+}
+
+std::vector<std::string> CheckSceneFile(const std::string& path) {
+    try {
+        std::shared_ptr<const SceneDocument> document = SceneDocument::Load(path, SceneFileKind::Scene);
+        if (!Engine::HasCurrent()) {
+            // Checks that need the objects (references to interfaces, component classes) in a world
+            // of its own; the batch is dropped, so no hook runs.
+            Engine engine;
+            SceneManager& scenes = engine.scenes();
+            Scene& scene = scenes.CreateScene("check");
+            scenes.lifecycle().BeginBatch();
+            try {
+                std::vector<SceneObject*> roots = document->Instantiate(scene);
+                scenes.lifecycle().AbandonBatch();
+                for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+                    scenes.lifecycle().DestroyNow(**it);
+            } catch (...) {
+                scenes.lifecycle().AbandonBatch();
+                throw;
+            }
+        }
+    } catch (const std::exception& e) {
+        return {e.what()};
+    }
+    return {};
+}
+
+std::vector<BuildEntry> LoadBuildList(const std::string& path) {
+    const std::filesystem::path root = AssetRegistry::root();
+    const std::string file = path.empty() ? (root / "build.json").string() : path;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw SceneFileError(file + ": cannot open the build list");
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json json;
+    try {
+        json = Json::parse(text.str());
+    } catch (const Json::exception& e) {
+        throw SceneFileError(file + ": bad JSON: " + e.what());
+    }
+    if (!json.is_object() || json.value("format", "") != "sawfly-build") {
+        throw SceneFileError(file + ": \"format\" must be \"sawfly-build\"");
+    }
+    const auto version = json.find("version");
+    if (version == json.end() || !version->is_number_integer() || version->get<int64_t>() != 1) {
+        throw SceneFileError(file + ": \"version\" must be 1");
+    }
+    const auto scenes = json.find("scenes");
+    if (scenes == json.end() || !scenes->is_array())
+        throw SceneFileError(file + ": missing \"scenes\" list");
+    std::vector<BuildEntry> entries;
+    for (size_t i = 0; i < scenes->size(); ++i) {
+        const Json& item = (*scenes)[i];
+        if (!item.is_string() || !IsInsideAssets(item.get<std::string>())) {
+            throw SceneFileError(file + ": scene " + std::to_string(i) +
+                                 " must be a file name inside the asset folder");
+        }
+        const std::filesystem::path scenePath(item.get<std::string>());
+        entries.push_back(
+            BuildEntry{scenePath.stem().string(), MakeSceneFileSource((root / scenePath).string())});
+    }
+    return entries;
+}
+
+}  // namespace sf
