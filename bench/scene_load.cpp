@@ -15,12 +15,18 @@ namespace {
 std::string SceneText(int count) {
     sf::Json objects = sf::Json::array();
     for (int i = 1; i <= count; ++i) {
-        sf::Json object = {{"id", i}, {"name", "Tile " + std::to_string(i)}, {"active", true}, {"tag", "Untagged"}, {"layer", 0}};
-        if (i % 10 != 1) object["parent"] = i - 1;
+        sf::Json object = {{"id", i},
+                           {"name", "Tile " + std::to_string(i)},
+                           {"active", true},
+                           {"tag", "Untagged"},
+                           {"layer", 0}};
+        if (i % 10 != 1)
+            object["parent"] = i - 1;
         object["transform"] = {{"position", {i * 0.5f, 0.25f, -1.0f}},
                                {"euler", {0.0f, float(i % 360), 0.0f}},
                                {"scale", {1.0f, 1.0f, 1.0f}}};
-        object["components"] = sf::Json::array({{{"type", "MeshFilter"}, {"fields", {{"mesh", i % 2 ? "box" : "icosphere:1"}}}}});
+        object["components"] = sf::Json::array(
+            {{{"type", "MeshFilter"}, {"fields", {{"mesh", i % 2 ? "box" : "icosphere:1"}}}}});
         objects.push_back(std::move(object));
     }
     return sf::Json({{"format", "sawfly-scene"}, {"version", 1}, {"objects", std::move(objects)}}).dump(2);
@@ -53,5 +59,24 @@ void ParseAndInstantiate(benchmark::State& state) {
     }
 }
 BENCHMARK(ParseAndInstantiate)->Unit(benchmark::kMillisecond);
+
+// The main thread's share of an asynchronous load: the file was parsed and checked on a worker.
+void InstantiateOnly(benchmark::State& state) {
+    const std::string text = SceneText(5000);
+    auto document = sf::SceneDocument::Parse(text, "bench.json", sf::SceneFileKind::Scene);
+    sf::Engine engine;
+    sf::SceneManager& scenes = engine.scenes();
+    for (auto _ : state) {
+        sf::Scene& scene = scenes.CreateScene("bench");
+        scenes.lifecycle().BeginBatch();
+        document->Instantiate(scene);
+        scenes.lifecycle().EndBatch();
+        state.PauseTiming();
+        scenes.UnloadSceneAsync(scene);
+        engine.TickFrames(2);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(InstantiateOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,15 +35,6 @@ std::filesystem::path DefaultRoot() {
     return std::filesystem::path(SAWFLY_SOURCE_DIR) / "assets";
 }
 
-// Asset files live under the root: no absolute names, no '..' steps.
-bool IsSafeRelative(const std::filesystem::path& name) {
-    if (name.empty() || name.is_absolute() || name.has_root_name() || name.has_root_directory()) {
-        return false;
-    }
-    return std::none_of(name.begin(), name.end(),
-                        [](const std::filesystem::path& part) { return part == ".."; });
-}
-
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
@@ -64,7 +55,7 @@ std::shared_ptr<Asset> Resolve(Kind& kind, const std::string& name, const std::f
         }
     }
     const std::filesystem::path relative(name);
-    if (!IsSafeRelative(relative)) {
+    if (!AssetRegistry::IsInsideRoot(relative)) {
         throw AssetError("unknown " + kind.name + " '" + name +
                          "' (file names are relative to the asset folder)");
     }
@@ -89,6 +80,14 @@ std::shared_ptr<Asset> Resolve(Kind& kind, const std::string& name, const std::f
 }
 
 }  // namespace
+
+bool AssetRegistry::IsInsideRoot(const std::filesystem::path& name) {
+    if (name.empty() || name.is_absolute() || name.has_root_name() || name.has_root_directory()) {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(),
+                        [](const std::filesystem::path& part) { return part == ".."; });
+}
 
 void AssetRegistry::SetRoot(std::filesystem::path root) {
     State& state = TheState();

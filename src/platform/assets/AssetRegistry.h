@@ -71,6 +71,8 @@ public:
     // Root folder of file assets; defaults to $SAWFLY_ASSETS_DIR, else the source tree's assets/.
     static void SetRoot(std::filesystem::path root);
     static std::filesystem::path root();
+    // A relative name without '..' steps: a file inside the asset folder.
+    static bool IsInsideRoot(const std::filesystem::path& name);
     // Forgets every resolved asset (builders and loaders stay).
     static void ClearCache();
 

@@ -329,6 +329,10 @@ void* FirstComponent(SceneObject& object, void* (*fits)(Component&)) {
     return nullptr;
 }
 
+Object* ObjectBase(SceneObject& object) {
+    return &object;
+}
+
 std::string ComponentTypeName(const Component& component) {
     return component.GetType().name;
 }

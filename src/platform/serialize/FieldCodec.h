@@ -6,10 +6,11 @@
 //   glm::vec2 / vec3 / vec4        [x, y, z, w] arrays
 //   glm::quat                      [x, y, z, w]
 //   sf::Color                      [r, g, b, a] floats;  sf::Color32  "#rrggbbaa"
-//   enums registered with SF_ENUM  the enumerator's name
+//   enums registered with SF_ENUM  the enumerator's name (other enums: their number)
 //   records registered with SF_RECORD   a JSON object of the record's fields
 //   std::array<E, N>, std::vector<E>    JSON arrays of any kind above
 //   sf::Ref<SceneObject>, sf::Ref<Transform>   the object's file id
+//   sf::Ref<Object>                the object's file id, or {"object": id, "component": index}
 //   sf::Ref<C> of a component class or an interface: the object's file id (the first component of
 //                                  that object that is a C), or {"object": id, "component": index}
 //                                  with the index in the object's component list (0 = Transform)
@@ -80,6 +81,9 @@ concept EnumType = std::is_enum_v<T> && requires(T* p) {
 };
 template <class T>
 concept IntegerType = std::is_integral_v<T> && !std::is_same_v<T, bool> && sizeof(T) <= 8;
+// An enum without SF_ENUM is stored as its number; registering it makes files readable.
+template <class T>
+concept PlainEnumType = std::is_enum_v<T> && !EnumType<T>;
 
 template <class T>
 inline constexpr bool kScalar =
@@ -124,6 +128,7 @@ Json WriteObjectRef(const SceneObject& target, WriteContext& context);
 Json WriteComponentRef(const Component& target, bool firstThatFits, WriteContext& context);
 RefSpec ReadRefSpec(const Json& in, ReadContext& context, bool allowComponent);
 SceneObject& ObjectOf(const Component& component);
+Object* ObjectBase(SceneObject& object);
 Transform& TransformOf(SceneObject& object);
 // The component at `index` of `object`; throws FieldValueError when out of range.
 Component& ComponentAt(SceneObject& object, int index, int64_t fileId);
@@ -162,7 +167,7 @@ void WithPath(const std::string& step, F&& body) {
 
 template <class T>
 constexpr bool IsFieldTypeOf() {
-    if constexpr (detail::kScalar<T> || detail::EnumType<T> || detail::RecordType<T> ||
+    if constexpr (detail::kScalar<T> || std::is_enum_v<T> || detail::RecordType<T> ||
                   detail::RefTraits<T>::value || detail::AssetTraits<T>::value) {
         return true;
     } else if constexpr (detail::VectorTraits<T>::value) {
@@ -236,6 +241,8 @@ void WriteValue(const T& value, Json& out, WriteContext& context) {
             out = detail::WriteScalar(static_cast<uint64_t>(value));
     } else if constexpr (detail::kScalar<T>) {
         out = detail::WriteScalar(value);
+    } else if constexpr (detail::PlainEnumType<T>) {
+        WriteValue(static_cast<std::underlying_type_t<T>>(value), out, context);
     } else if constexpr (detail::EnumType<T>) {
         const EnumTable& table = SfEnumTable(static_cast<T*>(nullptr));
         const std::string* name = table.NameOf(static_cast<int64_t>(value));
@@ -269,6 +276,15 @@ void WriteValue(const T& value, Json& out, WriteContext& context) {
             out = detail::WriteObjectRef(*target, context);
         } else if constexpr (std::is_same_v<Target, Transform>) {
             out = detail::WriteObjectRef(detail::ObjectOf(*target), context);
+        } else if constexpr (std::is_same_v<Target, Object>) {
+            if (SceneObject* object = dynamic_cast<SceneObject*>(target)) {
+                out = detail::WriteObjectRef(*object, context);
+            } else if (Component* component = dynamic_cast<Component*>(target)) {
+                out = detail::WriteComponentRef(*component, false, context);
+            } else {
+                throw FieldValueError(
+                    "the reference points at something that is neither an object nor a component");
+            }
         } else {
             Component* component = dynamic_cast<Component*>(target);
             if (component == nullptr) {
@@ -313,6 +329,11 @@ void ReadValue(T* value, const Json& in, ReadContext& context) {
         detail::ReadScalar(in, v);
         if (value)
             *value = std::move(v);
+    } else if constexpr (detail::PlainEnumType<T>) {
+        std::underlying_type_t<T> v{};
+        ReadValue(&v, in, context);
+        if (value)
+            *value = static_cast<T>(v);
     } else if constexpr (detail::EnumType<T>) {
         const EnumTable& table = SfEnumTable(static_cast<T*>(nullptr));
         int64_t v = 0;
@@ -384,6 +405,8 @@ void ReadValue(T* value, const Json& in, ReadContext& context) {
                 value->Reset(&object);
             } else if constexpr (std::is_same_v<Target, Transform>) {
                 value->Reset(&detail::TransformOf(object));
+            } else if (std::is_same_v<Target, Object> && spec.component < 0) {
+                value->Reset(dynamic_cast<Target*>(detail::ObjectBase(object)));
             } else if (spec.component >= 0) {
                 Component& component = detail::ComponentAt(object, spec.component, spec.object);
                 Target* target = dynamic_cast<Target*>(&component);

@@ -1,5 +1,6 @@
 #include "platform/serialize/SceneDocument.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -294,6 +295,32 @@ void CheckHierarchy(const std::vector<ObjectEntry>& objects, const std::vector<s
     }
 }
 
+// Readers and writers recurse along the JSON; a file nested deeper than any scene needs is refused
+// before it can exhaust the stack.
+constexpr int kMaxNesting = 64;
+
+int NestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 std::shared_ptr<const SceneDocument> SceneDocument::Parse(std::string_view text, std::string fileName,
@@ -304,6 +331,9 @@ std::shared_ptr<const SceneDocument> SceneDocument::Parse(std::string_view text,
     Location where;
     where.file = &document->fileName_;
 
+    if (NestingDepth(text) > kMaxNesting) {
+        where.Fail("values are nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    }
     try {
         document->json_ = Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {

@@ -24,16 +24,6 @@ private:
     std::shared_ptr<const SceneDocument> document_;
 };
 
-bool IsInsideAssets(const std::filesystem::path& name) {
-    if (name.empty() || name.is_absolute() || name.has_root_name() || name.has_root_directory())
-        return false;
-    for (const auto& part : name) {
-        if (part == "..")
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 SceneSource MakeSceneFileSource(std::string path) {
@@ -95,7 +85,7 @@ std::vector<BuildEntry> LoadBuildList(const std::string& path) {
     std::vector<BuildEntry> entries;
     for (size_t i = 0; i < scenes->size(); ++i) {
         const Json& item = (*scenes)[i];
-        if (!item.is_string() || !IsInsideAssets(item.get<std::string>())) {
+        if (!item.is_string() || !AssetRegistry::IsInsideRoot(item.get<std::string>())) {
             throw SceneFileError(file + ": scene " + std::to_string(i) +
                                  " must be a file name inside the asset folder");
         }

@@ -23,6 +23,10 @@ std::vector<ErrorCase> Cases() {
         {"number too large for JSON",
          Scene(R"({"id": 1, "layer": 8888E888888})"),
          {"bad.json: bad JSON", "number overflow"}},
+        {"nested too deep",
+         Scene(R"({"id": 1, "components": [{"type": "EveryKind", "fields": {"nested": )" +
+               std::string(100, '[') + std::string(100, ']') + "}}]}"),
+         {"bad.json: values are nested deeper than 64 levels"}},
         {"not an object", "[1, 2]", {"bad.json: the file must hold a JSON object"}},
         {"wrong format",
          R"({"format": "other", "version": 1, "objects": []})",
