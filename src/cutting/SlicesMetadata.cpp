@@ -1,0 +1,254 @@
+#include "cutting/SlicesMetadata.h"
+
+#include <algorithm>
+
+#include "platform/math/Vector.h"
+
+namespace sawfly {
+
+SlicesMetadata::SlicesMetadata(const Plane& plane, const sf::Mesh& mesh, bool isSolid,
+                               bool createReverseTriangleWindings, bool shareVertices, bool smoothVertices)
+    : _plane(plane),
+      _mesh(mesh),
+      _isSolid(isSolid),
+      _useSharedVertices(shareVertices),
+      _smoothVertices(smoothVertices),
+      _createReverseTriangleWindings(createReverseTriangleWindings) {
+    ComputeNewMeshes();
+}
+
+std::shared_ptr<sf::Mesh> SlicesMetadata::PositiveSideMesh() {
+    if (!_positiveSideMesh)
+        _positiveSideMesh = std::make_shared<sf::Mesh>();
+    SetMeshData(MeshSide::Positive);
+    return _positiveSideMesh;
+}
+
+std::shared_ptr<sf::Mesh> SlicesMetadata::NegativeSideMesh() {
+    if (!_negativeSideMesh)
+        _negativeSideMesh = std::make_shared<sf::Mesh>();
+    SetMeshData(MeshSide::Negative);
+    return _negativeSideMesh;
+}
+
+SlicesMetadata::SideLists SlicesMetadata::Lists(MeshSide side) {
+    if (side == MeshSide::Positive) {
+        return {_positiveSideVertices, _positiveSideTriangles,  _positiveSideUvs,
+                _positiveSideNormals,  _positiveFirstCutVertex, _positiveFirstVertexOfSource};
+    }
+    return {_negativeSideVertices, _negativeSideTriangles,  _negativeSideUvs,
+            _negativeSideNormals,  _negativeFirstCutVertex, _negativeFirstVertexOfSource};
+}
+
+void SlicesMetadata::ComputeNewMeshes() {
+    const std::vector<int32_t>& triangles = _mesh.triangles();
+    const std::vector<glm::vec3>& vertices = _mesh.vertices();
+    const std::vector<glm::vec3>& normals = _mesh.normals();
+    const std::vector<glm::vec2>& uvs = _mesh.uv();
+    const size_t vertexCount = vertices.size();
+
+    // firstEqual[v]: the first source vertex whose position equals that of v; -1 for a position
+    // holding a NaN, which equals nothing (such a corner uses its own vertex and is never shared).
+    // positiveOf[v]: whether v lies on the positive side.
+    std::vector<int32_t> firstEqual(vertexCount);
+    std::vector<uint8_t> positiveOf(vertexCount);
+    _firstSourceVertex.Reset(vertexCount);
+    for (size_t v = 0; v < vertexCount; ++v) {
+        firstEqual[v] = VertexIndexMap::Recordable(vertices[v])
+                            ? _firstSourceVertex.FindOrAdd(vertices, vertices[v], static_cast<int32_t>(v))
+                            : VertexIndexMap::kNone;
+        positiveOf[v] = _plane.GetSide(vertices[v]) ? 1 : 0;
+    }
+    _positiveFirstCutVertex.Reset(0);
+    _negativeFirstCutVertex.Reset(0);
+    _positiveFirstVertexOfSource.assign(vertexCount, VertexIndexMap::kNone);
+    _negativeFirstVertexOfSource.assign(vertexCount, VertexIndexMap::kNone);
+    // Most triangles land whole on one side; room for about half of the mesh on each side saves
+    // most of the lists' regrowth.
+    for (MeshSide side : {MeshSide::Positive, MeshSide::Negative}) {
+        SideLists lists = Lists(side);
+        lists.vertices.reserve(vertexCount / 2 + 16);
+        lists.normals.reserve(vertexCount / 2 + 16);
+        lists.uvs.reserve(vertexCount / 2 + 16);
+        lists.triangles.reserve(triangles.size() / 2 + 48);
+    }
+
+    auto corner = [&](int32_t index) {
+        const int32_t first = firstEqual[static_cast<size_t>(index)];
+        const auto j = static_cast<size_t>(first >= 0 ? first : index);
+        Corner c;
+        c.position = vertices[static_cast<size_t>(index)];
+        c.uv = j < uvs.size() ? uvs[j] : glm::vec2(0.0f);
+        c.normal = j < normals.size() ? normals[j] : glm::vec3(0.0f);
+        c.source = first;
+        return c;
+    };
+    auto cut = [](const glm::vec3& point, const glm::vec2& uv) {
+        Corner c;
+        c.position = point;
+        c.uv = uv;
+        c.cutPoint = true;
+        return c;
+    };
+    auto valid = [&](int32_t index) { return index >= 0 && static_cast<size_t>(index) < vertexCount; };
+
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        if (!valid(triangles[i]) || !valid(triangles[i + 1]) || !valid(triangles[i + 2]))
+            continue;
+        const bool sideA = positiveOf[static_cast<size_t>(triangles[i])] != 0;
+        const bool sideB = positiveOf[static_cast<size_t>(triangles[i + 1])] != 0;
+        const bool sideC = positiveOf[static_cast<size_t>(triangles[i + 2])] != 0;
+
+        if (sideA == sideB && sideB == sideC) {
+            // Whole triangles share vertices: a corner whose position the side already holds only
+            // adds its index. This is the common case, kept free of the general corner path.
+            SideLists lists = Lists(sideA ? MeshSide::Positive : MeshSide::Negative);
+            for (size_t k = 0; k < 3; ++k) {
+                const int32_t source = firstEqual[static_cast<size_t>(triangles[i + k])];
+                const int32_t known = source >= 0 ? lists.firstVertexOfSource[static_cast<size_t>(source)]
+                                                  : VertexIndexMap::kNone;
+                if (known != VertexIndexMap::kNone) {
+                    lists.triangles.push_back(known);
+                } else {
+                    // The other two positions only matter for a computed normal, and these are given.
+                    const Corner own = corner(triangles[i + k]);
+                    AddCorner(lists, own, own.position, own.position, true);
+                }
+            }
+            continue;
+        }
+
+        Corner a = corner(triangles[i]);
+        Corner b = corner(triangles[i + 1]);
+        Corner c = corner(triangles[i + 2]);
+
+        // Split triangles compute every normal.
+        a.normal.reset();
+        b.normal.reset();
+        c.normal.reset();
+        const MeshSide same = sideA ? MeshSide::Positive : MeshSide::Negative;
+        const MeshSide other = sideA ? MeshSide::Negative : MeshSide::Positive;
+        const bool share = _useSharedVertices;
+        glm::vec2 uv1;
+        glm::vec2 uv2;
+        glm::vec3 point1;
+        glm::vec3 point2;
+        if (sideA == sideB) {
+            point1 = GetRayPlaneIntersectionPointAndUv(b.position, b.uv, c.position, c.uv, uv1);
+            point2 = GetRayPlaneIntersectionPointAndUv(c.position, c.uv, a.position, a.uv, uv2);
+            const Corner i1 = cut(point1, uv1), i2 = cut(point2, uv2);
+            AddTrianglesNormalAndUvs(same, a, b, i1, share);
+            AddTrianglesNormalAndUvs(same, a, i1, i2, share);
+            AddTrianglesNormalAndUvs(other, i1, c, i2, share);
+        } else if (sideA == sideC) {
+            point1 = GetRayPlaneIntersectionPointAndUv(a.position, a.uv, b.position, b.uv, uv1);
+            point2 = GetRayPlaneIntersectionPointAndUv(b.position, b.uv, c.position, c.uv, uv2);
+            const Corner i1 = cut(point1, uv1), i2 = cut(point2, uv2);
+            AddTrianglesNormalAndUvs(same, a, i1, c, share);
+            AddTrianglesNormalAndUvs(same, i1, i2, c, share);
+            AddTrianglesNormalAndUvs(other, i1, b, i2, share);
+        } else {
+            point1 = GetRayPlaneIntersectionPointAndUv(a.position, a.uv, b.position, b.uv, uv1);
+            point2 = GetRayPlaneIntersectionPointAndUv(a.position, a.uv, c.position, c.uv, uv2);
+            const Corner i1 = cut(point1, uv1), i2 = cut(point2, uv2);
+            AddTrianglesNormalAndUvs(same, a, i1, i2, share);
+            AddTrianglesNormalAndUvs(other, i1, b, c, share);
+            AddTrianglesNormalAndUvs(other, i1, c, i2, share);
+        }
+        _pointsAlongPlane.push_back(point1);
+        _pointsAlongPlane.push_back(point2);
+    }
+
+    if (_isSolid) {
+        JoinPointsAlongPlane();
+    } else if (_createReverseTriangleWindings) {
+        AddReverseTriangleWinding();
+    }
+    if (_smoothVertices) {
+        SmoothVertices();
+    }
+}
+
+void SlicesMetadata::AddTrianglesNormalAndUvs(MeshSide side, const Corner& a, const Corner& b,
+                                              const Corner& c, bool shareVertices) {
+    AddTrianglesNormalsAndUvs(Lists(side), a, b, c, shareVertices);
+}
+
+void SlicesMetadata::AddTrianglesNormalsAndUvs(SideLists side, const Corner& a, const Corner& b,
+                                               const Corner& c, bool shareVertices) const {
+    // Corners go in order, so B and C already see the vertex that A may have added.
+    AddCorner(side, a, b.position, c.position, shareVertices);
+    AddCorner(side, b, c.position, a.position, shareVertices);
+    AddCorner(side, c, a.position, b.position, shareVertices);
+}
+
+void SlicesMetadata::AddCorner(SideLists& side, const Corner& corner, const glm::vec3& next,
+                               const glm::vec3& last, bool shareVertices) const {
+    // While triangles are sorted the side's lists only grow at the back, so a first vertex keeps
+    // its index. A side vertex either repeats a source position (remembered per source position) or
+    // is a cut point (in the side's cut-point map); the first vertex equal to the corner is the
+    // earlier of the first of each kind.
+    const int32_t cut = side.firstCutVertex.Find(side.vertices, corner.position);
+    const int32_t source =
+        corner.cutPoint ? _firstSourceVertex.Find(_mesh.vertices(), corner.position) : corner.source;
+    const int32_t repeated =
+        source >= 0 ? side.firstVertexOfSource[static_cast<size_t>(source)] : VertexIndexMap::kNone;
+    int32_t found = cut;
+    if (found == VertexIndexMap::kNone || (repeated != VertexIndexMap::kNone && repeated < found))
+        found = repeated;
+
+    const auto newIndex = static_cast<int32_t>(side.vertices.size());
+    const int32_t first = found != VertexIndexMap::kNone ? found : newIndex;
+    if (!corner.cutPoint && corner.source >= 0)
+        side.firstVertexOfSource[static_cast<size_t>(corner.source)] = first;
+    if (found != VertexIndexMap::kNone && shareVertices) {
+        side.triangles.push_back(found);
+        return;
+    }
+    // A corner that does not share still gets a vertex of its own, but its triangle refers to the
+    // first equal vertex.
+    if (corner.cutPoint && cut == VertexIndexMap::kNone && VertexIndexMap::Recordable(corner.position)) {
+        side.firstCutVertex.Add(corner.position, newIndex);
+    }
+    side.vertices.push_back(corner.position);
+    side.normals.push_back(corner.normal ? *corner.normal : ComputeNormal(corner.position, next, last));
+    side.uvs.push_back(corner.uv);
+    side.triangles.push_back(first);
+}
+
+glm::vec3 SlicesMetadata::ComputeNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    return glm::cross(b - a, c - a);
+}
+
+glm::vec3 SlicesMetadata::GetRayPlaneIntersectionPointAndUv(const glm::vec3& from, const glm::vec2& uvFrom,
+                                                            const glm::vec3& to, const glm::vec2& uvTo,
+                                                            glm::vec2& uv) const {
+    glm::vec3 point;
+    const float distance = GetDistanceRelativeToPlane(from, to, point);
+    uv = InterpolateUvs(uvFrom, uvTo, distance);
+    return point;
+}
+
+float SlicesMetadata::GetDistanceRelativeToPlane(const glm::vec3& from, const glm::vec3& to,
+                                                 glm::vec3& point) const {
+    const glm::vec3 direction = sf::NormalizeSafe(to - from);
+    const float distance = _plane.RayDistance(from, direction);
+    point = from + direction * distance;
+    return distance;
+}
+
+glm::vec2 SlicesMetadata::InterpolateUvs(const glm::vec2& uvFrom, const glm::vec2& uvTo, float distance) {
+    const float t = std::clamp(distance, 0.0f, 1.0f);
+    return uvFrom + (uvTo - uvFrom) * t;
+}
+
+void SlicesMetadata::SetMeshData(MeshSide side) {
+    const SideLists lists = Lists(side);
+    sf::Mesh& mesh = side == MeshSide::Positive ? *_positiveSideMesh : *_negativeSideMesh;
+    mesh.SetVertices(lists.vertices);
+    mesh.SetTriangles(lists.triangles);
+    mesh.SetNormals(lists.normals);
+    mesh.SetUV(lists.uvs);
+}
+
+}  // namespace sawfly

@@ -1,0 +1,140 @@
+// The finishing steps of a cut: cap faces, back faces and smoothing.
+#include <algorithm>
+
+#include "cutting/SlicesMetadata.h"
+#include "platform/math/Vector.h"
+
+namespace sawfly {
+
+namespace {
+
+// Opens room for `capCount` cap triangles at the front of a side: the shell moves back by three
+// vertices per cap and its indices are raised to match; the caps' own triangles are 0, 1, 2, 3, ...
+void OpenCapRoom(std::vector<glm::vec3>& vertices, std::vector<int32_t>& triangles,
+                 std::vector<glm::vec2>& uvs, std::vector<glm::vec3>& normals, size_t capCount) {
+    const size_t room = capCount * 3;
+    vertices.insert(vertices.begin(), room, glm::vec3(0.0f));
+    normals.insert(normals.begin(), room, glm::vec3(0.0f));
+    uvs.insert(uvs.begin(), room, glm::vec2(0.0f));
+    const auto shift = static_cast<int32_t>(room);
+    for (int32_t& index : triangles)
+        index += shift;
+    triangles.insert(triangles.begin(), room, 0);
+    for (size_t k = 0; k < room; ++k)
+        triangles[k] = static_cast<int32_t>(k);
+}
+
+void WriteCap(std::vector<glm::vec3>& vertices, std::vector<glm::vec3>& normals, size_t slot,
+              const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& normal) {
+    const size_t base = slot * 3;
+    vertices[base] = a;
+    vertices[base + 1] = b;
+    vertices[base + 2] = c;
+    normals[base] = normal;
+    normals[base + 1] = normal;
+    normals[base + 2] = normal;
+}
+
+}  // namespace
+
+void SlicesMetadata::JoinPointsAlongPlane() {
+    float distance = 0.0f;
+    const glm::vec3 halfway = GetHalfwayPoint(distance);
+    const size_t capCount = _pointsAlongPlane.size() / 2;
+    if (capCount == 0)
+        return;
+
+    // Each cap is one triangle at the front of its side, in front of every earlier cap: the cap of
+    // the last segment ends up first. Writing every cap straight into its final slot gives the same
+    // lists as inserting them one by one at the front, in linear time.
+    OpenCapRoom(_positiveSideVertices, _positiveSideTriangles, _positiveSideUvs, _positiveSideNormals,
+                capCount);
+    OpenCapRoom(_negativeSideVertices, _negativeSideTriangles, _negativeSideUvs, _negativeSideNormals,
+                capCount);
+    for (size_t pair = 0; pair < capCount; ++pair) {
+        const glm::vec3& first = _pointsAlongPlane[pair * 2];
+        const glm::vec3& second = _pointsAlongPlane[pair * 2 + 1];
+        const glm::vec3 normal = sf::NormalizeSafe(ComputeNormal(halfway, second, first));
+        const glm::vec3 flipped = -normal;
+        const size_t slot = capCount - 1 - pair;
+        // Both caps face out of their own half.
+        if (Plane::Dot(normal, _plane.normal) > 0.0f) {
+            WriteCap(_positiveSideVertices, _positiveSideNormals, slot, halfway, first, second, flipped);
+            WriteCap(_negativeSideVertices, _negativeSideNormals, slot, halfway, second, first, normal);
+        } else {
+            WriteCap(_positiveSideVertices, _positiveSideNormals, slot, halfway, second, first, normal);
+            WriteCap(_negativeSideVertices, _negativeSideNormals, slot, halfway, first, second, flipped);
+        }
+    }
+}
+
+glm::vec3 SlicesMetadata::GetHalfwayPoint(float& distance) const {
+    distance = 0.0f;
+    if (_pointsAlongPlane.empty())
+        return glm::vec3(0.0f);
+    const glm::vec3 first = _pointsAlongPlane.front();
+    glm::vec3 furthest(0.0f);
+    for (const glm::vec3& point : _pointsAlongPlane) {
+        const float along = glm::length(point - first);
+        if (along > distance) {
+            distance = along;
+            furthest = point;
+        }
+    }
+    return first + (furthest - first) * 0.5f;
+}
+
+void SlicesMetadata::AddReverseTriangleWinding() {
+    for (MeshSide side : {MeshSide::Positive, MeshSide::Negative}) {
+        SideLists lists = Lists(side);
+        const size_t start = lists.vertices.size();
+        lists.vertices.resize(start * 2);
+        std::copy_n(lists.vertices.begin(), start,
+                    lists.vertices.begin() + static_cast<std::ptrdiff_t>(start));
+        lists.uvs.resize(start * 2);
+        std::copy_n(lists.uvs.begin(), start, lists.uvs.begin() + static_cast<std::ptrdiff_t>(start));
+        const std::vector<glm::vec3> flipped = FlipNormals(lists.normals);
+        lists.normals.insert(lists.normals.end(), flipped.begin(), flipped.end());
+
+        const size_t triangleEntries = lists.triangles.size();
+        lists.triangles.resize(triangleEntries * 2);
+        const auto offset = static_cast<int32_t>(start);
+        for (size_t t = 0; t + 2 < triangleEntries; t += 3) {
+            lists.triangles[triangleEntries + t] = offset + lists.triangles[t];
+            lists.triangles[triangleEntries + t + 1] = offset + lists.triangles[t + 2];
+            lists.triangles[triangleEntries + t + 2] = offset + lists.triangles[t + 1];
+        }
+    }
+}
+
+std::vector<glm::vec3> SlicesMetadata::FlipNormals(const std::vector<glm::vec3>& currentNormals) {
+    std::vector<glm::vec3> flipped;
+    flipped.reserve(currentNormals.size());
+    for (const glm::vec3& normal : currentNormals)
+        flipped.push_back(-normal);
+    return flipped;
+}
+
+void SlicesMetadata::SmoothVertices() {
+    DoSmoothing(_positiveSideVertices, _positiveSideNormals, _positiveSideTriangles);
+    DoSmoothing(_negativeSideVertices, _negativeSideNormals, _negativeSideTriangles);
+}
+
+void SlicesMetadata::DoSmoothing(std::vector<glm::vec3>& vertices, std::vector<glm::vec3>& normals,
+                                 std::vector<int32_t>& triangles) {
+    std::fill(normals.begin(), normals.end(), glm::vec3(0.0f));
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const auto a = static_cast<size_t>(triangles[t]);
+        const auto b = static_cast<size_t>(triangles[t + 1]);
+        const auto c = static_cast<size_t>(triangles[t + 2]);
+        // Not normalised: larger faces weigh more.
+        const glm::vec3 face = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        normals[a] += face;
+        normals[b] += face;
+        normals[c] += face;
+    }
+    for (glm::vec3& normal : normals)
+        normal = sf::NormalizeSafe(normal);
+}
+
+}  // namespace sawfly
