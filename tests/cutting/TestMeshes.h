@@ -1,142 +1,29 @@
 #pragma once
 // Meshes for the cutting tests and benchmarks, built in code.
 
-#include <cmath>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "platform/math/Vector.h"
+#include "cutting/CutShapes.h"
 #include "platform/render/Mesh.h"
 
 namespace sawfly::testmeshes {
 
 inline std::shared_ptr<sf::Mesh> MakeMesh(std::vector<glm::vec3> vertices, std::vector<glm::vec3> normals,
                                           std::vector<glm::vec2> uvs, std::vector<int32_t> triangles) {
-    auto mesh = std::make_shared<sf::Mesh>();
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUV(std::move(uvs));
-    mesh->SetTriangles(std::move(triangles));
-    return mesh;
+    return CutShapes::MakeMesh(std::move(vertices), std::move(normals), std::move(uvs), std::move(triangles));
 }
-
-// Axis-aligned cube of edge `size` centred at `centre`: 24 vertices (4 per face, so every corner
-// position appears three times with different normals and texture coordinates), 12 triangles,
-// clockwise seen from outside.
 inline std::shared_ptr<sf::Mesh> Cube(float size = 1.0f, glm::vec3 centre = glm::vec3(0.0f)) {
-    const float h = size * 0.5f;
-    std::vector<glm::vec3> v, n;
-    std::vector<glm::vec2> uv;
-    std::vector<int32_t> t;
-    const glm::vec3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const glm::vec3& normal : axes) {
-        const glm::vec3 u = std::abs(normal.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-        const glm::vec3 w = glm::cross(normal, u);
-        const auto base = static_cast<int32_t>(v.size());
-        const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (const glm::vec2& c : corners) {
-            v.push_back(centre + (normal + u * c.x + w * c.y) * h);
-            n.push_back(normal);
-            uv.push_back((c + 1.0f) * 0.5f);
-        }
-        for (int32_t k : {0, 1, 2, 0, 2, 3})
-            t.push_back(base + k);
-    }
-    return MakeMesh(v, n, uv, t);
+    return CutShapes::Cube(size, centre);
 }
-
-// Geodesic sphere of radius `radius`: an icosahedron whose faces are each split into
-// frequency x frequency triangles, projected onto the sphere; 20 x frequency^2 triangles. With
-// `sharedVertices` equal positions are merged (normals radial, texture coordinates from longitude
-// and latitude); otherwise every triangle has three vertices of its own with its face normal.
 inline std::shared_ptr<sf::Mesh> Icosphere(int frequency, bool sharedVertices = true, float radius = 1.0f) {
-    const float p = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    const glm::vec3 corners[12] = {{-1, p, 0},  {1, p, 0},  {-1, -p, 0}, {1, -p, 0}, {0, -1, p},  {0, 1, p},
-                                   {0, -1, -p}, {0, 1, -p}, {p, 0, -1},  {p, 0, 1},  {-p, 0, -1}, {-p, 0, 1}};
-    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
-                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
-                              {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
-    std::vector<glm::vec3> v, n;
-    std::vector<glm::vec2> uv;
-    std::vector<int32_t> t;
-    std::map<std::tuple<long, long, long>, int32_t> merged;
-    auto point = [&](const glm::vec3& raw) -> glm::vec3 { return sf::NormalizeSafe(raw) * radius; };
-    auto add = [&](const glm::vec3& position) -> int32_t {
-        if (sharedVertices) {
-            const auto key = std::make_tuple(std::lround(position.x * 1e4f), std::lround(position.y * 1e4f),
-                                             std::lround(position.z * 1e4f));
-            auto found = merged.find(key);
-            if (found != merged.end())
-                return found->second;
-            merged.emplace(key, static_cast<int32_t>(v.size()));
-        }
-        const glm::vec3 dir = sf::NormalizeSafe(position);
-        v.push_back(position);
-        n.push_back(dir);
-        uv.push_back(glm::vec2(std::atan2(dir.z, dir.x) / 6.2831853f + 0.5f, dir.y * 0.5f + 0.5f));
-        return static_cast<int32_t>(v.size() - 1);
-    };
-    for (const auto& face : faces) {
-        const glm::vec3 a = corners[face[0]], b = corners[face[1]], c = corners[face[2]];
-        auto at = [&](int i, int j) {
-            const float fi = static_cast<float>(i) / static_cast<float>(frequency);
-            const float fj = static_cast<float>(j) / static_cast<float>(frequency);
-            return point(a + (b - a) * fi + (c - a) * fj);
-        };
-        for (int i = 0; i < frequency; ++i) {
-            for (int j = 0; i + j < frequency; ++j) {
-                const glm::vec3 tri[2][3] = {{at(i, j), at(i + 1, j), at(i, j + 1)},
-                                             {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}};
-                for (int k = 0; k < (i + j + 1 < frequency ? 2 : 1); ++k) {
-                    // Clockwise seen from outside.
-                    const glm::vec3 q[3] = {tri[k][0], tri[k][2], tri[k][1]};
-                    if (sharedVertices) {
-                        for (const glm::vec3& corner : q)
-                            t.push_back(add(corner));
-                    } else {
-                        const glm::vec3 faceNormal = sf::NormalizeSafe(glm::cross(q[1] - q[0], q[2] - q[0]));
-                        for (const glm::vec3& corner : q) {
-                            t.push_back(add(corner));
-                            n.back() = faceNormal;
-                        }
-                    }
-                }
-            }
-        }
-    }
-    return MakeMesh(v, n, uv, t);
+    return CutShapes::Icosphere(frequency, sharedVertices, radius);
 }
-
-// Open sheet in the xz plane: cells x cells squares of edge `cell`, vertices on the grid points
-// (so integer-aligned planes pass exactly through vertices), two triangles per square.
 inline std::shared_ptr<sf::Mesh> Sheet(int cells, float cell = 1.0f) {
-    std::vector<glm::vec3> v, n;
-    std::vector<glm::vec2> uv;
-    std::vector<int32_t> t;
-    const float half = static_cast<float>(cells) * cell * 0.5f;
-    for (int z = 0; z <= cells; ++z) {
-        for (int x = 0; x <= cells; ++x) {
-            v.push_back(
-                glm::vec3(static_cast<float>(x) * cell - half, 0.0f, static_cast<float>(z) * cell - half));
-            n.push_back(glm::vec3(0, 1, 0));
-            uv.push_back(glm::vec2(static_cast<float>(x), static_cast<float>(z)) / static_cast<float>(cells));
-        }
-    }
-    const int row = cells + 1;
-    for (int z = 0; z < cells; ++z) {
-        for (int x = 0; x < cells; ++x) {
-            const int32_t i = z * row + x;
-            for (int32_t k : {i, i + row, i + 1, i + 1, i + row, i + row + 1})
-                t.push_back(k);
-        }
-    }
-    return MakeMesh(v, n, uv, t);
+    return CutShapes::Sheet(cells, cell);
 }
 
 // Appends `other` to `mesh` (vertex indices offset), e.g. two separate solids in one mesh.

@@ -49,6 +49,17 @@ public:
         triangles_ = std::move(t);
         ++revision_;
     }
+    // Copy into the storage the mesh already has: no allocation once it has held that many entries
+    // (for arrays rewritten every frame).
+    void CopyVertices(const std::vector<glm::vec3>& v) {
+        vertices_.assign(v.begin(), v.end());
+        ++revision_;
+        RecalculateBounds();
+    }
+    void CopyTriangles(const std::vector<int32_t>& t) {
+        triangles_.assign(t.begin(), t.end());
+        ++revision_;
+    }
     void Clear() {
         vertices_.clear();
         normals_.clear();

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "cutting/Plane.h"
+#include "platform/render/Mesh.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneObject.h"
+
+namespace sawfly {
+
+// Watches the saw's blade, on the player object (the one carrying the player state, whose score
+// and energy abilities it uses). Every frame it records the strip swept by the cutting edge, from
+// `_base` to `_tip`, into a ring of triangles in world space (the trail mesh); when an object leaves
+// the blade's trigger volume it builds the cut plane from where the tip and base entered and where
+// the tip left, awards the cut, slices the object in two, destroys it and knocks the negative half
+// away.
+class CutterMethod : public sf::Component {
+    SF_COMPONENT(CutterMethod, sf::Component)
+
+    // Vertices (and triangle indices) written into the trail per frame.
+    static constexpr int NUM_VERTICES = 12;
+
+    // Scene data.
+    // The blade itself; read by no operation.
+    sf::Ref<sf::SceneObject> _blade;
+    // Outer and inner end of the cutting edge.
+    sf::Ref<sf::SceneObject> _tip;
+    sf::Ref<sf::SceneObject> _base;
+    // Frames the trail ring holds (at least 1 for a trail to be recorded).
+    int32_t _trailFrameLength = 3;
+    // Upward share of the impulse given to the knocked-away half.
+    float _forceAppliedToCut = 3.0f;
+
+    // State. The trail mesh, in world coordinates; owned here and shown by nothing.
+    std::shared_ptr<sf::Mesh> _mesh;
+    // _trailFrameLength x NUM_VERTICES entries each, allocated at start and rewritten in place.
+    std::vector<glm::vec3> _vertices;
+    std::vector<int32_t> _triangles;
+    // First vertex of the block written this frame: 0, 12, 24, ... wrapping at the ring's length.
+    int32_t _frameCount = 0;
+    // World positions of _tip and _base at the end of the previous late-frame hook.
+    glm::vec3 _previousTipPosition{0.0f};
+    glm::vec3 _previousBasePosition{0.0f};
+    // World positions at the most recent overlap begin (of any collider) and end.
+    glm::vec3 _triggerEnterTipPosition{0.0f};
+    glm::vec3 _triggerEnterBasePosition{0.0f};
+    glm::vec3 _triggerExitTipPosition{0.0f};
+
+    void OnStart() override;
+    void OnLateFrame() override;
+    void OnOverlapBegin(sf::Collider& other) override;
+    // Awards points (kill points plus crystal), energy, then switches the object to its static mesh,
+    // slices it, destroys it and pushes halves[1]. An object that cannot be sliced ends the hook with
+    // the slicer's error after the awards.
+    void OnOverlapEnd(sf::Collider& other) override;
+
+    // The cut plane in the local space of `object` through enter tip `enterTip` (its normal from
+    // the blade's sweep: cross(exitTip - enterTip, exitTip - enterBase), carried into local space
+    // with the transpose of the local-to-world matrix), flipped so that its normal's y is not
+    // negative. `localNormal` receives the unflipped local normal.
+    static Plane CutPlane(const glm::vec3& enterTip, const glm::vec3& enterBase, const glm::vec3& exitTip,
+                          const sf::Transform& object, glm::vec3& localNormal);
+
+private:
+    glm::vec3 WorldPositionOf(const sf::Ref<sf::SceneObject>& marker, const char* field) const;
+};
+
+}  // namespace sawfly
