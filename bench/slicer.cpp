@@ -84,13 +84,19 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                // "Reference/22/min_time:0.500" -> "Reference/22"
-                std::string name = run.benchmark_name();
-                if (const auto option = name.find("/min_time"); option != std::string::npos)
-                    name.resize(option);
-                seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            // One figure per benchmark: the median with --benchmark_repetitions (reported after the
+            // single runs, so it wins), else the run itself.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            // "Reference/22/min_time:0.500_median" -> "Reference/22"
+            std::string name = run.benchmark_name();
+            for (const char* suffix : {"_median", "/min_time"}) {
+                if (const auto at = name.find(suffix); at != std::string::npos)
+                    name.resize(at);
             }
+            // Every benchmark here reports in microseconds.
+            seconds[name] = run.GetAdjustedRealTime() * 1e-6;
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -34,10 +34,10 @@ std::shared_ptr<sf::Mesh> SlicesMetadata::NegativeSideMesh() {
 SlicesMetadata::SideLists SlicesMetadata::Lists(MeshSide side) {
     if (side == MeshSide::Positive) {
         return {_positiveSideVertices, _positiveSideTriangles,  _positiveSideUvs,
-                _positiveSideNormals,  _positiveFirstCutVertex, _positiveFirstVertexOfSource};
+                _positiveSideNormals,  _positiveFirstCutVertex, 0};
     }
     return {_negativeSideVertices, _negativeSideTriangles,  _negativeSideUvs,
-            _negativeSideNormals,  _negativeFirstCutVertex, _negativeFirstVertexOfSource};
+            _negativeSideNormals,  _negativeFirstCutVertex, 1};
 }
 
 void SlicesMetadata::ComputeNewMeshes() {
@@ -47,22 +47,19 @@ void SlicesMetadata::ComputeNewMeshes() {
     const std::vector<glm::vec2>& uvs = _mesh.uv();
     const size_t vertexCount = vertices.size();
 
-    // firstEqual[v]: the first source vertex whose position equals that of v; -1 for a position
-    // holding a NaN, which equals nothing (such a corner uses its own vertex and is never shared).
-    // positiveOf[v]: whether v lies on the positive side.
-    std::vector<int32_t> firstEqual(vertexCount);
-    std::vector<uint8_t> positiveOf(vertexCount);
+    _sourceVertices.resize(vertexCount);
     _firstSourceVertex.Reset(vertexCount);
     for (size_t v = 0; v < vertexCount; ++v) {
-        firstEqual[v] = VertexIndexMap::Recordable(vertices[v])
-                            ? _firstSourceVertex.FindOrAdd(vertices, vertices[v], static_cast<int32_t>(v))
-                            : VertexIndexMap::kNone;
-        positiveOf[v] = _plane.GetSide(vertices[v]) ? 1 : 0;
+        SourceVertex& entry = _sourceVertices[v];
+        entry.first = VertexIndexMap::Recordable(vertices[v])
+                          ? _firstSourceVertex.FindOrAdd(vertices, vertices[v], static_cast<int32_t>(v))
+                          : VertexIndexMap::kNone;
+        entry.firstOnSide[0] = VertexIndexMap::kNone;
+        entry.firstOnSide[1] = VertexIndexMap::kNone;
+        entry.positive = _plane.GetSide(vertices[v]);
     }
     _positiveFirstCutVertex.Reset(0);
     _negativeFirstCutVertex.Reset(0);
-    _positiveFirstVertexOfSource.assign(vertexCount, VertexIndexMap::kNone);
-    _negativeFirstVertexOfSource.assign(vertexCount, VertexIndexMap::kNone);
     // Most triangles land whole on one side; room for about half of the mesh on each side saves
     // most of the lists' regrowth.
     for (MeshSide side : {MeshSide::Positive, MeshSide::Negative}) {
@@ -74,7 +71,7 @@ void SlicesMetadata::ComputeNewMeshes() {
     }
 
     auto corner = [&](int32_t index) {
-        const int32_t first = firstEqual[static_cast<size_t>(index)];
+        const int32_t first = _sourceVertices[static_cast<size_t>(index)].first;
         const auto j = static_cast<size_t>(first >= 0 ? first : index);
         Corner c;
         c.position = vertices[static_cast<size_t>(index)];
@@ -95,18 +92,19 @@ void SlicesMetadata::ComputeNewMeshes() {
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         if (!valid(triangles[i]) || !valid(triangles[i + 1]) || !valid(triangles[i + 2]))
             continue;
-        const bool sideA = positiveOf[static_cast<size_t>(triangles[i])] != 0;
-        const bool sideB = positiveOf[static_cast<size_t>(triangles[i + 1])] != 0;
-        const bool sideC = positiveOf[static_cast<size_t>(triangles[i + 2])] != 0;
+        const bool sideA = _sourceVertices[static_cast<size_t>(triangles[i])].positive;
+        const bool sideB = _sourceVertices[static_cast<size_t>(triangles[i + 1])].positive;
+        const bool sideC = _sourceVertices[static_cast<size_t>(triangles[i + 2])].positive;
 
         if (sideA == sideB && sideB == sideC) {
             // Whole triangles share vertices: a corner whose position the side already holds only
             // adds its index. This is the common case, kept free of the general corner path.
             SideLists lists = Lists(sideA ? MeshSide::Positive : MeshSide::Negative);
             for (size_t k = 0; k < 3; ++k) {
-                const int32_t source = firstEqual[static_cast<size_t>(triangles[i + k])];
-                const int32_t known = source >= 0 ? lists.firstVertexOfSource[static_cast<size_t>(source)]
-                                                  : VertexIndexMap::kNone;
+                const int32_t source = _sourceVertices[static_cast<size_t>(triangles[i + k])].first;
+                const int32_t known =
+                    source >= 0 ? _sourceVertices[static_cast<size_t>(source)].firstOnSide[lists.side]
+                                : VertexIndexMap::kNone;
                 if (known != VertexIndexMap::kNone) {
                     lists.triangles.push_back(known);
                 } else {
@@ -175,7 +173,7 @@ void SlicesMetadata::AddTrianglesNormalAndUvs(MeshSide side, const Corner& a, co
 }
 
 void SlicesMetadata::AddTrianglesNormalsAndUvs(SideLists side, const Corner& a, const Corner& b,
-                                               const Corner& c, bool shareVertices) const {
+                                               const Corner& c, bool shareVertices) {
     // Corners go in order, so B and C already see the vertex that A may have added.
     AddCorner(side, a, b.position, c.position, shareVertices);
     AddCorner(side, b, c.position, a.position, shareVertices);
@@ -183,7 +181,7 @@ void SlicesMetadata::AddTrianglesNormalsAndUvs(SideLists side, const Corner& a, 
 }
 
 void SlicesMetadata::AddCorner(SideLists& side, const Corner& corner, const glm::vec3& next,
-                               const glm::vec3& last, bool shareVertices) const {
+                               const glm::vec3& last, bool shareVertices) {
     // While triangles are sorted the side's lists only grow at the back, so a first vertex keeps
     // its index. A side vertex either repeats a source position (remembered per source position) or
     // is a cut point (in the side's cut-point map); the first vertex equal to the corner is the
@@ -191,8 +189,8 @@ void SlicesMetadata::AddCorner(SideLists& side, const Corner& corner, const glm:
     const int32_t cut = side.firstCutVertex.Find(side.vertices, corner.position);
     const int32_t source =
         corner.cutPoint ? _firstSourceVertex.Find(_mesh.vertices(), corner.position) : corner.source;
-    const int32_t repeated =
-        source >= 0 ? side.firstVertexOfSource[static_cast<size_t>(source)] : VertexIndexMap::kNone;
+    const int32_t repeated = source >= 0 ? _sourceVertices[static_cast<size_t>(source)].firstOnSide[side.side]
+                                         : VertexIndexMap::kNone;
     int32_t found = cut;
     if (found == VertexIndexMap::kNone || (repeated != VertexIndexMap::kNone && repeated < found))
         found = repeated;
@@ -200,7 +198,7 @@ void SlicesMetadata::AddCorner(SideLists& side, const Corner& corner, const glm:
     const auto newIndex = static_cast<int32_t>(side.vertices.size());
     const int32_t first = found != VertexIndexMap::kNone ? found : newIndex;
     if (!corner.cutPoint && corner.source >= 0)
-        side.firstVertexOfSource[static_cast<size_t>(corner.source)] = first;
+        _sourceVertices[static_cast<size_t>(corner.source)].firstOnSide[side.side] = first;
     if (found != VertexIndexMap::kNone && shareVertices) {
         side.triangles.push_back(found);
         return;

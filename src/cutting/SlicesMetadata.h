@@ -42,16 +42,24 @@ public:
     void SetIsSolid(bool isSolid) { _isSolid = isSolid; }
 
 private:
-    // The four lists of one side; the first vertex of each cut-point position among them; and, per
-    // source position (by its first source vertex), the side's first vertex with that position once
-    // it holds one.
+    // The four lists of one side and, among its vertices, the first of each cut-point position.
     struct SideLists {
         std::vector<glm::vec3>& vertices;
         std::vector<int32_t>& triangles;
         std::vector<glm::vec2>& uvs;
         std::vector<glm::vec3>& normals;
         VertexIndexMap& firstCutVertex;
-        std::vector<int32_t>& firstVertexOfSource;
+        // Index of this side into SourceVertex::firstOnSide.
+        size_t side;
+    };
+
+    // What the sorting pass knows of one source vertex v. `first`: the first source vertex with v's
+    // position (-1 for a NaN position, which equals nothing). `firstOnSide`: kept at the entry of
+    // that first vertex, the side's first vertex with the position, once the side holds one.
+    struct SourceVertex {
+        int32_t first;
+        int32_t firstOnSide[2];
+        bool positive;
     };
 
     // One corner of a triangle to add. `normal` absent: computed from the triangle. `source`: the
@@ -71,9 +79,9 @@ private:
     // Appends one triangle; a corner with an absent normal gets ComputeNormal of its own triangle
     // order (A: A, B, C; B: B, C, A; C: C, A, B) when it needs a vertex of its own.
     void AddTrianglesNormalsAndUvs(SideLists side, const Corner& a, const Corner& b, const Corner& c,
-                                   bool shareVertices) const;
+                                   bool shareVertices);
     void AddCorner(SideLists& side, const Corner& corner, const glm::vec3& next, const glm::vec3& last,
-                   bool shareVertices) const;
+                   bool shareVertices);
     // cross(b - a, c - a), not normalised: its length is twice the triangle's area.
     static glm::vec3 ComputeNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
     glm::vec3 GetRayPlaneIntersectionPointAndUv(const glm::vec3& from, const glm::vec2& uvFrom,
@@ -120,8 +128,7 @@ private:
     VertexIndexMap _firstSourceVertex;
     VertexIndexMap _positiveFirstCutVertex;
     VertexIndexMap _negativeFirstCutVertex;
-    std::vector<int32_t> _positiveFirstVertexOfSource;
-    std::vector<int32_t> _negativeFirstVertexOfSource;
+    std::vector<SourceVertex> _sourceVertices;
 };
 
 }  // namespace sawfly

@@ -103,6 +103,7 @@ protected:
 
 TEST_F(CutterMethodTest, TrailRingWritesTwelveVerticesPerFrameAndWraps) {
     // The first tick runs the start hook and then the first late-frame hook.
+    const glm::vec3* storage = nullptr;
     for (int frame = 1; frame <= 4; ++frame) {
         const auto f = static_cast<float>(frame);
         tip->transform().SetPosition(glm::vec3(f, 1.0f, 0.0f));
@@ -115,6 +116,9 @@ TEST_F(CutterMethodTest, TrailRingWritesTwelveVerticesPerFrameAndWraps) {
         Tick();
         ASSERT_EQ(cutter->_vertices.size(), 36u);
         ASSERT_EQ(cutter->_triangles.size(), 36u);
+        // The mesh keeps its storage from frame to frame: nothing is allocated per frame.
+        if (storage == nullptr) storage = cutter->_mesh->vertices().data();
+        EXPECT_EQ(cutter->_mesh->vertices().data(), storage);
     }
     // The fourth frame wrote its block at 0 again: T = (4,1,0), B = (4,0,0), PT = (3,1,0), PB = (3,0,0).
     const glm::vec3 T(4, 1, 0), B(4, 0, 0), PT(3, 1, 0), PB(3, 0, 0);
