@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Ref.h"
+#include "platform/assets/Asset.h"
 
 namespace sf {
 class PhysicsMaterial;
@@ -8,12 +8,12 @@ class PhysicsMaterial;
 
 namespace sawfly {
 
-// Offers a physics material for its collider. No caller reads it.
+// Offers a physics material (an asset) for its collider. No caller reads it.
 class IGetSpecialColliderMaterial {
 public:
     virtual ~IGetSpecialColliderMaterial() = default;
-    virtual sf::Ref<sf::PhysicsMaterial> SpecialPhysicsMaterial() const = 0;
-    virtual void SetSpecialPhysicsMaterial(sf::Ref<sf::PhysicsMaterial> material) = 0;
+    virtual sf::AssetRef<sf::PhysicsMaterial> SpecialPhysicsMaterial() const = 0;
+    virtual void SetSpecialPhysicsMaterial(sf::AssetRef<sf::PhysicsMaterial> material) = 0;
 };
 
 }  // namespace sawfly
