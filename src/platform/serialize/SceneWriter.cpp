@@ -36,7 +36,8 @@ void Number(const SceneObject& object, IdContext& context, std::vector<const Sce
 Json TransformJson(const Transform& transform) {
     Json out = Json::object();
     out["position"] = detail::WriteScalar(transform.localPosition());
-    out["euler"] = detail::WriteScalar(QuaternionToEuler(transform.localRotation()));
+    // Informational (the quaternion is exact): written without negative zeros.
+    out["euler"] = detail::WriteScalar(QuaternionToEuler(transform.localRotation()) + glm::vec3(0.0f));
     out["rotation"] = detail::WriteScalar(transform.localRotation());
     out["scale"] = detail::WriteScalar(transform.localScale());
     return out;
