@@ -33,19 +33,22 @@ protected:
         return stored;
     }
 
-    // An enemy: EnemyScript, Health, PathGeneration (markers under the child "Path"), EnemyMovement.
-    static sf::TemplateRef EnemyTemplate(bool strictPath = true, float walkSeconds = 4.0f,
-                                         glm::vec3 localPosition = glm::vec3(0.0f)) {
+    // An enemy object (a template's source): EnemyScript, Health, PathGeneration with its markers
+    // under the child "Path", EnemyMovement walking `walkSeconds`.
+    static sf::SceneObject& BuildEnemy(glm::vec3 localPosition = glm::vec3(0.0f), float walkSeconds = 4.0f) {
         sf::SceneObject& enemy = sf::SceneObject::Create("Enemy");
         enemy.transform().SetLocalPosition(localPosition);
         sf::SceneObject& path = sf::SceneObject::Create("Path", &enemy);
         enemy.AddComponent<EnemyScript>();
         enemy.AddComponent<Health>();
-        PathGeneration& generation = enemy.AddComponent<PathGeneration>();
-        generation.MyLocalWayPointsContainer = &path.transform();
-        generation.STRICTLY_DEFINED_PATH = strictPath;
-        EnemyMovement& movement = enemy.AddComponent<EnemyMovement>();
-        movement.AnimationTime = walkSeconds;
+        enemy.AddComponent<PathGeneration>().MyLocalWayPointsContainer = &path.transform();
+        enemy.AddComponent<EnemyMovement>().AnimationTime = walkSeconds;
+        return enemy;
+    }
+    // BuildEnemy() with a strict path, stored as "test/enemy".
+    static sf::TemplateRef EnemyTemplate() {
+        sf::SceneObject& enemy = BuildEnemy();
+        enemy.GetComponent<PathGeneration>()->STRICTLY_DEFINED_PATH = true;
         return StoreTemplate("test/enemy", enemy);
     }
 
