@@ -55,6 +55,8 @@ public:
     void DisplayRope();
 
     const std::vector<RopeSection>& sections() const { return allRopeSections; }
+    // Replaces the simulated points (tests, restoring a saved rope).
+    void SetSections(std::vector<RopeSection> sections) { allRopeSections = std::move(sections); }
 };
 
 }  // namespace sawfly
