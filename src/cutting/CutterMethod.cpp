@@ -47,8 +47,11 @@ void CutterMethod::OnLateFrame() {
     // A ring shorter than one block (a trail length below 1) records nothing.
     if (_vertices.size() < static_cast<size_t>(NUM_VERTICES))
         return;
-    if (_frameCount == _trailFrameLength * NUM_VERTICES)
+    // The ring also wraps where the arrays end, should _trailFrameLength change after the start hook.
+    if (_frameCount == _trailFrameLength * NUM_VERTICES || _frameCount < 0 ||
+        static_cast<size_t>(_frameCount) + NUM_VERTICES > _vertices.size()) {
         _frameCount = 0;
+    }
 
     const glm::vec3 tip = WorldPositionOf(_tip, "_tip");
     const glm::vec3 base = WorldPositionOf(_base, "_base");
