@@ -184,6 +184,12 @@ LevelRecipe LevelRecipe::Parse(const std::string& text, const std::string& file)
     for (size_t i = 0; i < tiles->size(); ++i) {
         recipe.tiles.push_back(ReadTile((*tiles)[i], file, i));
     }
+    // An enemy walks from the waypoint after its own tile's, and the last tile has none after it.
+    const TileRecipe& last = recipe.tiles.back();
+    if (last.enemies[0] != 0 || last.enemies[1] != 0) {
+        reader.Fail("tiles[" + std::to_string(tiles->size() - 1) + "].enemies",
+                    "the last tile cannot hold enemies (no waypoint lies after it for their path)");
+    }
     return recipe;
 }
 
