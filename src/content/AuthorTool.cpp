@@ -1,5 +1,5 @@
-#include "platform/scene/Transform.h"
 #include "content/AuthorTool.h"
+#include "platform/scene/Transform.h"
 
 #include <algorithm>
 #include <fstream>
@@ -74,8 +74,8 @@ void CheckLevel(const sf::Scene& scene, const std::string& file, size_t descript
     }
     for (const LevelGenerator* generator : generators) {
         if (generator->SceneId < 1 || static_cast<size_t>(generator->SceneId) > descriptions) {
-            problem("SceneId " + std::to_string(generator->SceneId) + " has no level description (the menu has " +
-                    std::to_string(descriptions) + ")");
+            problem("SceneId " + std::to_string(generator->SceneId) +
+                    " has no level description (the menu has " + std::to_string(descriptions) + ")");
         }
         if (!generator->WAY_POINTS_CONTAINER || generator->WAY_POINTS_CONTAINER->childCount() == 0) {
             problem("the level has no waypoint chain");
@@ -212,8 +212,9 @@ std::vector<LevelRecipe> AuthorTool::LoadRecipes() const {
               [](const LevelRecipe& a, const LevelRecipe& b) { return a.level < b.level; });
     for (size_t i = 0; i < recipes.size(); ++i) {
         if (recipes[i].level != static_cast<int>(i) + 1) {
-            throw RecipeError(recipes[i].file + ": level: levels must run 1.." + std::to_string(recipes.size()) +
-                              " without a gap; level " + std::to_string(i + 1) + " has no recipe");
+            throw RecipeError(recipes[i].file + ": level: levels must run 1.." +
+                              std::to_string(recipes.size()) + " without a gap; level " +
+                              std::to_string(i + 1) + " has no recipe");
         }
     }
     if (recipes.empty()) {
@@ -293,8 +294,8 @@ int AuthorTool::Build(const std::vector<int>& levels) {
                 enemies += tile.enemies[0] + tile.enemies[1];
             }
             out_ << recipe.SceneName() << ": " << recipe.tiles.size() << " tiles, " << enemies << " enemies, "
-                 << EndingTypeName(recipe.ending) << ", " << recipe.tubes << " tubes -> " << SceneFileName(recipe)
-                 << "\n";
+                 << EndingTypeName(recipe.ending) << ", " << recipe.tubes << " tubes -> "
+                 << SceneFileName(recipe) << "\n";
         } catch (const std::exception& e) {
             err_ << "sawfly-author: " << e.what() << "\n";
             ++failures;

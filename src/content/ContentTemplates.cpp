@@ -1,5 +1,5 @@
-#include "platform/scene/Transform.h"
 #include "content/ContentTemplates.h"
+#include "platform/scene/Transform.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -48,7 +48,8 @@ sf::SceneObject& Shape(const std::string& name, sf::SceneObject* parent, const s
     return object;
 }
 
-sf::BoxCollider& Box(sf::SceneObject& object, glm::vec3 size, bool trigger, glm::vec3 center = glm::vec3(0.0f)) {
+sf::BoxCollider& Box(sf::SceneObject& object, glm::vec3 size, bool trigger,
+                     glm::vec3 center = glm::vec3(0.0f)) {
     sf::BoxCollider& box = object.AddComponent<sf::BoxCollider>();
     box.size = size;
     box.center = center;
@@ -78,10 +79,10 @@ sf::SceneObject& Enemy() {
     generation.RandomColorForGizmos = false;
     EnemyMovement& movement = enemy.AddComponent<EnemyMovement>();
     movement.RandomMovementTime = true;
-    Shape("EyeLeft", &enemy, "icosphere:1", PaintName(30, 20, 50), {-0.18f, 0.18f, -0.42f}, glm::vec3(0.16f), {},
-          false);
-    Shape("EyeRight", &enemy, "icosphere:1", PaintName(30, 20, 50), {0.18f, 0.18f, -0.42f}, glm::vec3(0.16f), {},
-          false);
+    Shape("EyeLeft", &enemy, "icosphere:1", PaintName(30, 20, 50), {-0.18f, 0.18f, -0.42f}, glm::vec3(0.16f),
+          {}, false);
+    Shape("EyeRight", &enemy, "icosphere:1", PaintName(30, 20, 50), {0.18f, 0.18f, -0.42f}, glm::vec3(0.16f),
+          {}, false);
     return enemy;
 }
 
@@ -90,7 +91,8 @@ sf::SceneObject& Heart() {
     heart.transform().SetLocalPosition({0.0f, 0.6f, 0.0f});
     Shape("LobeLeft", &heart, "icosphere:2", PaintName(255, 60, 90), {-0.16f, 0.1f, 0.0f}, glm::vec3(0.38f));
     Shape("LobeRight", &heart, "icosphere:2", PaintName(255, 60, 90), {0.16f, 0.1f, 0.0f}, glm::vec3(0.38f));
-    Shape("Tip", &heart, "box", PaintName(255, 60, 90), {0.0f, -0.08f, 0.0f}, glm::vec3(0.34f), {0.0f, 0.0f, 45.0f});
+    Shape("Tip", &heart, "box", PaintName(255, 60, 90), {0.0f, -0.08f, 0.0f}, glm::vec3(0.34f),
+          {0.0f, 0.0f, 45.0f});
     Box(heart, {0.8f, 0.8f, 0.8f}, true);
     heart.AddComponent<GoodCollectables>();
     return heart;
@@ -127,24 +129,33 @@ sf::SceneObject& FallingJelly() {
     return jelly;
 }
 
-sf::SceneObject& Tile(const sf::TemplateRef& enemy, const sf::TemplateRef& heart, const sf::TemplateRef& spike) {
+sf::SceneObject& Tile(const sf::TemplateRef& enemy, const sf::TemplateRef& heart,
+                      const sf::TemplateRef& spike) {
     sf::SceneObject& tile = sf::SceneObject::Create("Tile");
     TileScript& script = tile.AddComponent<TileScript>();
-    Shape("Ground", &tile, "box", PaintName(126, 217, 87), {0.0f, -0.25f, 0.0f}, {6.6f, 0.5f, 11.8f}, {}, false);
-    Shape("Stripe", &tile, "box", PaintName(170, 236, 120), {0.0f, 0.005f, 0.0f}, {0.35f, 0.02f, 11.8f}, {}, false);
-    Shape("WallLeft", &tile, "box", PaintName(255, 120, 180, "Cutout"), {-3.5f, 0.5f, 0.0f}, {0.4f, 1.4f, 11.8f});
-    Shape("WallRight", &tile, "box", PaintName(255, 120, 180, "Cutout"), {3.5f, 0.5f, 0.0f}, {0.4f, 1.4f, 11.8f});
+    Shape("Ground", &tile, "box", PaintName(126, 217, 87), {0.0f, -0.25f, 0.0f}, {6.6f, 0.5f, 11.8f}, {},
+          false);
+    Shape("Stripe", &tile, "box", PaintName(170, 236, 120), {0.0f, 0.005f, 0.0f}, {0.35f, 0.02f, 11.8f}, {},
+          false);
+    Shape("WallLeft", &tile, "box", PaintName(255, 120, 180, "Cutout"), {-3.5f, 0.5f, 0.0f},
+          {0.4f, 1.4f, 11.8f});
+    Shape("WallRight", &tile, "box", PaintName(255, 120, 180, "Cutout"), {3.5f, 0.5f, 0.0f},
+          {0.4f, 1.4f, 11.8f});
 
     // Segments: straight, weave left, weave right; three waypoints 4 units apart.
-    const float offsets[LevelRecipe::kSegmentsPerTile][3] = {{0.0f, 0.0f, 0.0f}, {0.0f, -1.6f, 0.0f}, {0.0f, 1.6f, 0.0f}};
-    const char* names[LevelRecipe::kSegmentsPerTile] = {"SegmentStraight", "SegmentWeaveLeft", "SegmentWeaveRight"};
+    const float offsets[LevelRecipe::kSegmentsPerTile][3] = {
+        {0.0f, 0.0f, 0.0f}, {0.0f, -1.6f, 0.0f}, {0.0f, 1.6f, 0.0f}};
+    const char* names[LevelRecipe::kSegmentsPerTile] = {"SegmentStraight", "SegmentWeaveLeft",
+                                                        "SegmentWeaveRight"};
     for (int s = 0; s < LevelRecipe::kSegmentsPerTile; ++s) {
         sf::SceneObject& segmentObject = sf::SceneObject::Create(names[s], &tile);
         segmentObject.SetActive(s == 0);
         PathSegmentInformation& segment = segmentObject.AddComponent<PathSegmentInformation>();
         for (int k = 0; k < 3; ++k) {
-            sf::SceneObject& waypoint = sf::SceneObject::Create("WayPoint" + std::to_string(k), &segmentObject);
-            waypoint.transform().SetLocalPosition({offsets[s][k], 0.0f, -4.0f + 4.0f * static_cast<float>(k)});
+            sf::SceneObject& waypoint =
+                sf::SceneObject::Create("WayPoint" + std::to_string(k), &segmentObject);
+            waypoint.transform().SetLocalPosition(
+                {offsets[s][k], 0.0f, -4.0f + 4.0f * static_cast<float>(k)});
             segment.WayPoints.emplace_back(&waypoint.transform());
         }
         script.AllSegmentsInMe.emplace_back(&segment);

@@ -1,5 +1,5 @@
-#include "platform/scene/Transform.h"
 #include "content/GameStartup.h"
+#include "platform/scene/Transform.h"
 
 #include <cstdio>
 #include <exception>

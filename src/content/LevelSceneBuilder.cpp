@@ -1,5 +1,5 @@
-#include "platform/scene/Transform.h"
 #include "content/LevelSceneBuilder.h"
+#include "platform/scene/Transform.h"
 
 #include <stdexcept>
 
@@ -26,6 +26,7 @@
 #include "finale/LastLevelController.h"
 #include "finale/RouletteAccelarators.h"
 #include "finale/TubeContainerScript.h"
+#include "levels/DamagableGenerator.h"
 #include "levels/EnemyGeneration.h"
 #include "levels/LevelActivationUnit.h"
 #include "levels/LevelGenerator.h"
@@ -33,7 +34,6 @@
 #include "levels/PathGeneration.h"
 #include "levels/TileScript.h"
 #include "levels/YummiesGenerator.h"
-#include "levels/DamagableGenerator.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -54,7 +54,8 @@ namespace sawfly {
 
 namespace {
 
-sf::SceneObject& Node(const std::string& name, sf::SceneObject* parent, glm::vec3 position = glm::vec3(0.0f)) {
+sf::SceneObject& Node(const std::string& name, sf::SceneObject* parent,
+                      glm::vec3 position = glm::vec3(0.0f)) {
     sf::SceneObject& object = sf::SceneObject::Create(name, parent);
     object.transform().SetLocalPosition(position);
     return object;
@@ -71,7 +72,8 @@ sf::SceneObject& Shape(const std::string& name, sf::SceneObject* parent, const s
     return object;
 }
 
-sf::BoxCollider& Box(sf::SceneObject& object, glm::vec3 size, bool trigger, glm::vec3 center = glm::vec3(0.0f)) {
+sf::BoxCollider& Box(sf::SceneObject& object, glm::vec3 size, bool trigger,
+                     glm::vec3 center = glm::vec3(0.0f)) {
     sf::BoxCollider& box = object.AddComponent<sf::BoxCollider>();
     box.size = size;
     box.center = center;
@@ -155,17 +157,19 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     sf::SceneObject& model = Node("Model", &droneObject);
     tilt.DroneVisualRepresentation = &model.transform();
     Shape("Body", &model, "icosphere:2", PaintName(80, 170, 255), {}, {0.7f, 0.35f, 0.7f});
-    Shape("Canopy", &model, "icosphere:2", PaintName(230, 245, 255), {0.0f, 0.12f, 0.12f}, {0.35f, 0.2f, 0.35f});
+    Shape("Canopy", &model, "icosphere:2", PaintName(230, 245, 255), {0.0f, 0.12f, 0.12f},
+          {0.35f, 0.2f, 0.35f});
     drone.PS = &script;
     script.DroneScript = &drone;
     script.DroneTile = &tilt;
     for (int i = 0; i < 6; ++i) {
         const float angle = glm::radians(60.0f * static_cast<float>(i));
         const glm::vec3 at(0.75f * std::sin(angle), 0.05f, 0.75f * std::cos(angle));
-        Shape("Arm" + std::to_string(i), &model, "box", PaintName(60, 60, 90), at * 0.5f, {0.08f, 0.06f, 0.75f},
-              {0.0f, 60.0f * static_cast<float>(i), 0.0f});
-        sf::SceneObject& blade = Shape("Propeller" + std::to_string(i), &model, "cylinder:0.5,0.02",
-                                       PaintName(255, 220, 60), at + glm::vec3(0.0f, 0.08f, 0.0f), {0.6f, 1.0f, 0.6f});
+        Shape("Arm" + std::to_string(i), &model, "box", PaintName(60, 60, 90), at * 0.5f,
+              {0.08f, 0.06f, 0.75f}, {0.0f, 60.0f * static_cast<float>(i), 0.0f});
+        sf::SceneObject& blade =
+            Shape("Propeller" + std::to_string(i), &model, "cylinder:0.5,0.02", PaintName(255, 220, 60),
+                  at + glm::vec3(0.0f, 0.08f, 0.0f), {0.6f, 1.0f, 0.6f});
         Propeller& propeller = blade.AddComponent<Propeller>();
         propeller.MyRenderer = blade.GetComponent<sf::MeshRenderer>();
         sf::ParticleSystem& smoke = blade.AddComponent<sf::ParticleSystem>();
@@ -179,14 +183,16 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     // blade layer whose overlaps reach the player's CutterMethod through the player's body.
     sf::SceneObject& noseObject = Node("SawNose", &root, {0.0f, 0.4f, 3.0f});
     SawNoseRotationScript& nose = noseObject.AddComponent<SawNoseRotationScript>();
-    for (glm::vec3 p : {glm::vec3(2.0f, 0.4f, 3.0f), glm::vec3(0.0f, 2.0f, 3.0f), glm::vec3(-2.0f, 0.4f, 3.0f)}) {
+    for (glm::vec3 p :
+         {glm::vec3(2.0f, 0.4f, 3.0f), glm::vec3(0.0f, 2.0f, 3.0f), glm::vec3(-2.0f, 0.4f, 3.0f)}) {
         nose.EndgameWaypointTrasnforms.emplace_back(&Node("NoseWaypoint", &root, p).transform());
     }
     nose.EndgameAnimationTime = 2.0f;
     sf::SceneObject& saw = Node("Saw", &player, {0.0f, -2.0f, 0.0f});
     SpecialSawControls& sawControls = saw.AddComponent<SpecialSawControls>();
     sawControls.SetTargets(&noseObject.transform(), &droneObject);
-    Shape("Disc", &saw, "cylinder:0.55,0.06", PaintName(220, 225, 240), {}, glm::vec3(1.0f), {0.0f, 0.0f, 90.0f});
+    Shape("Disc", &saw, "cylinder:0.55,0.06", PaintName(220, 225, 240), {}, glm::vec3(1.0f),
+          {0.0f, 0.0f, 90.0f});
     Shape("Hub", &saw, "cylinder:0.15,0.1", PaintName(255, 90, 60), {}, glm::vec3(1.0f), {0.0f, 0.0f, 90.0f});
     sf::SceneObject& bladeObject = Node("Blade", &saw);
     bladeObject.SetLayer(ContentTemplates::kBladeLayer);
@@ -237,7 +243,8 @@ float BuildFinale(const LevelRecipe& recipe, sf::SceneObject& level, const sf::T
     Shape("PostLeft", &finish, "box", PaintName(255, 90, 160), {-3.7f, 2.1f, 0.0f}, {0.3f, 4.4f, 0.3f});
     Shape("PostRight", &finish, "box", PaintName(255, 90, 160), {3.7f, 2.1f, 0.0f}, {0.3f, 4.4f, 0.3f});
     for (int i = 0; i < 8; ++i) {
-        Shape("Check" + std::to_string(i), &finish, "box", i % 2 == 0 ? PaintName(30, 30, 40) : PaintName(250, 250, 250),
+        Shape("Check" + std::to_string(i), &finish, "box",
+              i % 2 == 0 ? PaintName(30, 30, 40) : PaintName(250, 250, 250),
               {-3.15f + 0.9f * static_cast<float>(i), 0.01f, 0.0f}, {0.9f, 0.02f, 1.2f});
     }
 
@@ -246,15 +253,15 @@ float BuildFinale(const LevelRecipe& recipe, sf::SceneObject& level, const sf::T
     sf::SceneObject& container = Node("TubeContainer", &anchor, {0.0f, -12.0f, 0.0f});
     container.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     sf::SceneObject& platform = Shape("TubeHolderPlatform", &level, "box", PaintName(150, 110, 255),
-                                      {0.0f, -0.25f, tubesZ + static_cast<float>(recipe.tubes)}, 
+                                      {0.0f, -0.25f, tubesZ + static_cast<float>(recipe.tubes)},
                                       {7.0f, 0.5f, 2.0f * static_cast<float>(recipe.tubes) + 8.0f});
-    sf::SceneObject& trampoline = Shape("Trampoline", &level, "cylinder:1.5,0.2", PaintName(255, 200, 60),
-                                        {0.0f, 0.1f, tubesZ - 2.5f});
+    sf::SceneObject& trampoline =
+        Shape("Trampoline", &level, "cylinder:1.5,0.2", PaintName(255, 200, 60), {0.0f, 0.1f, tubesZ - 2.5f});
     trampoline.SetActive(false);
     sf::SceneObject& rain = Node("FallingJellies", &level, {0.0f, 14.0f, tubesZ});
     for (int i = 0; i < 5; ++i) {
-        Node("JellySpawn" + std::to_string(i), &rain, {-3.0f + 1.5f * static_cast<float>(i), 0.0f,
-                                                        3.0f * static_cast<float>(i % 3)});
+        Node("JellySpawn" + std::to_string(i), &rain,
+             {-3.0f + 1.5f * static_cast<float>(i), 0.0f, 3.0f * static_cast<float>(i % 3)});
     }
     TubeContainerScript& tubes = level.AddComponent<TubeContainerScript>();
     tubes.TubeCount = recipe.tubes;
@@ -273,7 +280,8 @@ float BuildFinale(const LevelRecipe& recipe, sf::SceneObject& level, const sf::T
     sf::SceneObject& cameraStop = Node("CameraFinalStopPosition", &level, {0.0f, 10.0f, stopZ - 16.0f});
     cameraStop.transform().SetLocalEulerAngles({25.0f, 0.0f, 0.0f});
     rig.follow->CameraFinalStopPosition = &cameraStop.transform();
-    rig.follow->FinalCloseUpStopPosition = &Node("FinalCloseUpStopPosition", &level, {0.0f, 0.0f, stopZ + 2.0f}).transform();
+    rig.follow->FinalCloseUpStopPosition =
+        &Node("FinalCloseUpStopPosition", &level, {0.0f, 0.0f, stopZ + 2.0f}).transform();
     return stopZ;
 }
 
@@ -284,9 +292,9 @@ void BuildRoulette(sf::SceneObject& level, float stopZ) {
     controller.AccelarationTime = 0.4f;
     const char* colours[] = {"ff5c8a", "ffd23f", "3fd98f", "43a1ff", "b06cff"};
     for (int i = 0; i < 5; ++i) {
-        sf::SceneObject& block = Shape("Block" + std::to_string(i + 1), &deckObject, "box",
-                                       std::string("paint:") + colours[i],
-                                       {-2.4f + 1.2f * static_cast<float>(i), 0.45f, 0.0f}, glm::vec3(0.9f));
+        sf::SceneObject& block =
+            Shape("Block" + std::to_string(i + 1), &deckObject, "box", std::string("paint:") + colours[i],
+                  {-2.4f + 1.2f * static_cast<float>(i), 0.45f, 0.0f}, glm::vec3(0.9f));
         block.AddComponent<Sliceable>();
         Box(block, glm::vec3(1.0f), false);
         FinalBlock& final = block.AddComponent<FinalBlock>();
