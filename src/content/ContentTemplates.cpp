@@ -9,6 +9,7 @@
 #include "actors/EnemyScript.h"
 #include "content/ContentAssets.h"
 #include "content/LevelRecipe.h"
+#include "content/PhysicsLayers.h"
 #include "core/Health.h"
 #include "cutting/Sliceable.h"
 #include "finale/BadCollectables.h"
@@ -68,6 +69,7 @@ sf::SceneObject& Enemy() {
     renderer.sharedMaterials = {sf::AssetRegistry::Get<sf::Material>(PaintName(255, 92, 160)),
                                 sf::AssetRegistry::Get<sf::Material>(PaintName(255, 236, 120))};
     renderer.blobShadow = true;
+    enemy.SetLayer(PhysicsLayers::kEnemies);
     Box(enemy, {1.0f, 1.0f, 1.0f}, false);
     enemy.AddComponent<Sliceable>();
     enemy.AddComponent<EnemyScript>();
@@ -87,27 +89,31 @@ sf::SceneObject& Enemy() {
 }
 
 sf::SceneObject& Heart() {
-    sf::SceneObject& heart = sf::SceneObject::Create("Heart");
-    heart.transform().SetLocalPosition({0.0f, 0.6f, 0.0f});
-    Shape("LobeLeft", &heart, "icosphere:2", PaintName(255, 60, 90), {-0.16f, 0.1f, 0.0f}, glm::vec3(0.38f));
-    Shape("LobeRight", &heart, "icosphere:2", PaintName(255, 60, 90), {0.16f, 0.1f, 0.0f}, glm::vec3(0.38f));
-    Shape("Tip", &heart, "box", PaintName(255, 60, 90), {0.0f, -0.08f, 0.0f}, glm::vec3(0.34f),
-          {0.0f, 0.0f, 45.0f});
-    Box(heart, {0.8f, 0.8f, 0.8f}, true);
+    // The body is the root's own closed mesh, so the blade can cut the heart as well as touch it.
+    sf::SceneObject& heart = Shape("Heart", nullptr, "icosphere:2", PaintName(255, 60, 90),
+                                   {0.0f, 0.6f, 0.0f}, {0.5f, 0.45f, 0.3f});
+    Shape("LobeLeft", &heart, "icosphere:2", PaintName(255, 60, 90), {-0.3f, 0.3f, 0.0f}, glm::vec3(0.8f));
+    Shape("LobeRight", &heart, "icosphere:2", PaintName(255, 60, 90), {0.3f, 0.3f, 0.0f}, glm::vec3(0.8f));
+    Shape("Shine", &heart, "icosphere:1", PaintName(255, 200, 210), {-0.3f, 0.5f, -0.3f}, glm::vec3(0.25f),
+          {}, false);
+    heart.SetLayer(PhysicsLayers::kCollectables);
+    Box(heart, {1.6f, 1.6f, 1.6f}, true);
+    heart.AddComponent<Sliceable>();
     heart.AddComponent<GoodCollectables>();
     return heart;
 }
 
 sf::SceneObject& Spike() {
-    sf::SceneObject& spike = sf::SceneObject::Create("SpikedBall");
-    spike.transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
-    Shape("Core", &spike, "icosphere:1", PaintName(70, 60, 90), {}, glm::vec3(0.5f));
+    sf::SceneObject& spike = Shape("SpikedBall", nullptr, "icosphere:1", PaintName(70, 60, 90),
+                                   {0.0f, 0.5f, 0.0f}, glm::vec3(0.5f));
     const glm::vec3 spikes[] = {{90, 0, 0}, {0, 0, 0}, {0, 0, 90}, {45, 0, 45}, {-45, 0, 45}, {45, 0, -45}};
     for (size_t i = 0; i < std::size(spikes); ++i) {
-        Shape("Spike" + std::to_string(i), &spike, "box", PaintName(210, 210, 230), {}, {0.1f, 0.85f, 0.1f},
+        Shape("Spike" + std::to_string(i), &spike, "box", PaintName(210, 210, 230), {}, {0.2f, 1.7f, 0.2f},
               spikes[i], false);
     }
-    Box(spike, {0.7f, 0.7f, 0.7f}, true);
+    spike.SetLayer(PhysicsLayers::kCollectables);
+    Box(spike, {1.4f, 1.4f, 1.4f}, true);
+    spike.AddComponent<Sliceable>();
     BadCollectables& bad = spike.AddComponent<BadCollectables>();
     bad.DestroyObject = true;
     return spike;
@@ -118,7 +124,11 @@ sf::SceneObject& Tube() {
     // the ring is the root's own mesh, which the tube stack colours one by one.
     sf::SceneObject& tube = Shape("Tube", nullptr, "cylinder:1.3,0.25", PaintName(120, 200, 255), {});
     Shape("Hole", &tube, "cylinder:0.95,0.3", PaintName(40, 30, 70), {}, glm::vec3(1.0f), {}, false);
+    tube.SetLayer(PhysicsLayers::kFinale);
     Box(tube, {6.0f, 0.6f, 3.0f}, true);
+    // The player's own collider carries the blade's cutter too, so flying through a ring also cuts
+    // it in two once the multiplier is counted; a ring that could not be cut would log an error.
+    tube.AddComponent<Sliceable>();
     tube.AddComponent<ScoreMultiplier>();
     return tube;
 }

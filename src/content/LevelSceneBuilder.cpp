@@ -17,6 +17,7 @@
 #include "content/CarrotMover.h"
 #include "content/ContentAssets.h"
 #include "content/ContentTemplates.h"
+#include "content/PhysicsLayers.h"
 #include "core/GlobalVariables.h"
 #include "core/Health.h"
 #include "cutting/CutterMethod.h"
@@ -131,12 +132,12 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     sf::SceneObject& root = Node("Rig", &level, {0.0f, 0.0f, -8.0f});
     rig.root = &root;
     // The rig root's own collider crosses the finish line; it sits high above the saw's reach.
-    root.SetLayer(ContentTemplates::kRigLayer);
+    root.SetLayer(PhysicsLayers::kRig);
     Box(root, {1.0f, 1.0f, 1.0f}, false, {0.0f, 6.0f, 0.0f});
 
     sf::SceneObject& player = Node("Player", &root, {0.0f, LevelSceneBuilder::kDroneHeight, 0.0f});
     player.SetTag("Player");
-    player.SetLayer(ContentTemplates::kRigLayer);
+    player.SetLayer(PhysicsLayers::kRig);
     PlayerScript& script = player.AddComponent<PlayerScript>();
     player.AddComponent<Health>();
     const sf::Color32 lifeColours[] = {{255, 70, 70},  {255, 130, 60}, {255, 200, 60},
@@ -195,7 +196,7 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
           {0.0f, 0.0f, 90.0f});
     Shape("Hub", &saw, "cylinder:0.15,0.1", PaintName(255, 90, 60), {}, glm::vec3(1.0f), {0.0f, 0.0f, 90.0f});
     sf::SceneObject& bladeObject = Node("Blade", &saw);
-    bladeObject.SetLayer(ContentTemplates::kBladeLayer);
+    bladeObject.SetLayer(PhysicsLayers::kBlade);
     Box(bladeObject, {0.15f, 1.1f, 1.1f}, true);
     sf::SceneObject& tip = Node("Tip", &saw, {0.0f, 0.0f, 0.55f});
     sf::SceneObject& base = Node("Base", &saw, {0.0f, 0.0f, -0.55f});
@@ -238,7 +239,10 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
 float BuildFinale(const LevelRecipe& recipe, sf::SceneObject& level, const sf::TemplateRef& tube,
                   const sf::TemplateRef& jelly, float finishZ, Rig& rig) {
     sf::SceneObject& finish = Node("FinishLine", &level, {0.0f, 0.0f, finishZ});
-    Box(finish, {8.0f, 20.0f, 0.5f}, true, {0.0f, 5.0f, 0.0f});
+    finish.SetLayer(PhysicsLayers::kFinale);
+    // Only the rig root's collider (6 units up) reaches the trigger: the player's collider carries the
+    // cutter, which would try to cut the line. Enemies' paths end before it.
+    Box(finish, {8.0f, 16.0f, 0.5f}, true, {0.0f, 12.0f, 0.0f});
     Shape("FinishBanner", &finish, "box", PaintName(255, 255, 255), {0.0f, 4.2f, 0.0f}, {7.4f, 0.5f, 0.2f});
     Shape("PostLeft", &finish, "box", PaintName(255, 90, 160), {-3.7f, 2.1f, 0.0f}, {0.3f, 4.4f, 0.3f});
     Shape("PostRight", &finish, "box", PaintName(255, 90, 160), {3.7f, 2.1f, 0.0f}, {0.3f, 4.4f, 0.3f});
@@ -248,9 +252,10 @@ float BuildFinale(const LevelRecipe& recipe, sf::SceneObject& level, const sf::T
               {-3.15f + 0.9f * static_cast<float>(i), 0.01f, 0.0f}, {0.9f, 0.02f, 1.2f});
     }
 
-    const float tubesZ = finishZ + 6.0f;
+    const float tubesZ = finishZ + 8.0f;
     sf::SceneObject& anchor = Node("TubeAnchor", &level, {0.0f, LevelSceneBuilder::kDroneHeight, tubesZ});
-    sf::SceneObject& container = Node("TubeContainer", &anchor, {0.0f, -12.0f, 0.0f});
+    // Waiting 3 units low: the rings rise into the drone's way while the rig flies in.
+    sf::SceneObject& container = Node("TubeContainer", &anchor, {0.0f, -3.0f, 0.0f});
     container.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     sf::SceneObject& platform = Shape("TubeHolderPlatform", &level, "box", PaintName(150, 110, 255),
                                       {0.0f, -0.25f, tubesZ + static_cast<float>(recipe.tubes)},
@@ -304,9 +309,12 @@ void BuildRoulette(sf::SceneObject& level, float stopZ) {
         controller.Deck.emplace_back(&block.transform());
     }
     sf::SceneObject& accelerator = Shape("Accelerator", &deckObject, "box", PaintName(255, 255, 255, "Glow"),
-                                         {0.0f, 1.6f, -3.0f}, {6.0f, 0.2f, 0.2f});
+                                         {0.0f, LevelSceneBuilder::kDroneHeight, -3.0f}, {6.0f, 0.2f, 0.2f});
+    accelerator.SetLayer(PhysicsLayers::kFinale);
     Box(accelerator, {1.0f, 1.0f, 1.0f}, true);
-    accelerator.AddComponent<RouletteAccelarators>().AccelarationTime = 0.4f;
+    RouletteAccelarators& speedUp = accelerator.AddComponent<RouletteAccelarators>();
+    speedUp.AccelarationTime = 0.4f;
+    speedUp.ParentScript = &controller;
 }
 
 }  // namespace

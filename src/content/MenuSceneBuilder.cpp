@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ContentAssets.h"
+#include "content/PhysicsLayers.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
 #include "core/GlobalVariables.h"
@@ -314,6 +315,13 @@ void BuildMenuScene(sf::Scene& scene, const std::vector<LevelInfo>& levels) {
         3;
     scene.CreateObject("PoolingScript").AddComponent<PoolingScript>();
     scene.CreateObject("PluginAggregatorScript").AddComponent<PluginAggregatorScript>();
+    // The blade never meets the rig itself or the halves it made; enemies walk through collectables
+    // (a spiked ball cannot hurt an enemy).
+    PhysicsLayers& layers = scene.CreateObject("PhysicsLayers").AddComponent<PhysicsLayers>();
+    layers.LayersA = {PhysicsLayers::kBlade, PhysicsLayers::kBlade, PhysicsLayers::kRig,
+                      PhysicsLayers::kEnemies};
+    layers.LayersB = {PhysicsLayers::kRig, PhysicsLayers::kHalves, PhysicsLayers::kHalves,
+                      PhysicsLayers::kCollectables};
     BuildHud(scene);
 }
 
