@@ -66,8 +66,7 @@ sf::SceneObject& Enemy() {
     enemy.transform().SetLocalScale({0.45f, 0.32f, 0.45f});
     enemy.AddComponent<sf::MeshFilter>().mesh = sf::AssetRegistry::Get<sf::Mesh>("icosphere:2");
     sf::MeshRenderer& renderer = enemy.AddComponent<sf::MeshRenderer>();
-    renderer.sharedMaterials = {sf::AssetRegistry::Get<sf::Material>(PaintName(255, 92, 160)),
-                                sf::AssetRegistry::Get<sf::Material>(PaintName(255, 236, 120))};
+    renderer.sharedMaterials = {sf::AssetRegistry::Get<sf::Material>(PaintName(255, 92, 160))};
     renderer.blobShadow = true;
     enemy.SetLayer(PhysicsLayers::kEnemies);
     Box(enemy, {1.0f, 1.0f, 1.0f}, false);

@@ -223,6 +223,7 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     cameraObject.transform().SetLocalEulerAngles({38.0f, 0.0f, 0.0f});
     sf::Camera& camera = cameraObject.AddComponent<sf::Camera>();
     camera.fieldOfView = 62.0f;
+    camera.backgroundColor = sf::Color(0.42f, 0.72f, 1.0f, 1.0f);
     cameraObject.AddComponent<CameraFollow>().TargetToFollow = &player.transform();
 
     FollowTheObject& follow = root.AddComponent<FollowTheObject>();

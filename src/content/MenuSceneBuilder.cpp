@@ -127,7 +127,7 @@ void BuildHud(sf::Scene& scene) {
     // the energy bar across, pause in the corner.
     sf::SceneObject& inGame = ui.Element("InGameHUD", canvasObject, {0.0f, 0.0f}, {1080.0f, 1920.0f}, false);
     hud.InGameHUD = &inGame;
-    sf::SceneObject& scorePill = ui.Element("ScorePill", inGame, {-250.0f, 840.0f}, {460.0f, 130.0f});
+    sf::SceneObject& scorePill = ui.Element("ScorePill", inGame, {-270.0f, 840.0f}, {440.0f, 130.0f});
     ui.Round(scorePill, kShade, 65.0f);
     sf::SceneObject& starIcon = ui.Element("ScoreIcon", scorePill, {-165.0f, 0.0f}, {90.0f, 90.0f});
     ui.Picture(starIcon, "ui/star", kGold);
@@ -138,9 +138,11 @@ void BuildHud(sf::Scene& scene) {
     ui.Round(multiplierPill, kPink, 65.0f);
     w.HUD_Score_Multiplier =
         &ui.Label("HUD_Score_Multiplier", multiplierPill, {0.0f, 0.0f}, {240.0f, 120.0f}, "x0", 64);
-    w.HUD_SceneID = &ui.Label("HUD_SceneID", inGame, {-300.0f, 720.0f}, {400.0f, 80.0f}, "", 52, kWhite,
+    ui.Label("LevelCaption", inGame, {-380.0f, 715.0f}, {240.0f, 80.0f}, "LEVEL", 44, kWhite,
+             Align::MiddleLeft);
+    w.HUD_SceneID = &ui.Label("HUD_SceneID", inGame, {-170.0f, 715.0f}, {200.0f, 80.0f}, "", 52, kGold,
                               Align::MiddleLeft);
-    w.HUD_CameraType = &ui.Label("HUD_CameraType", inGame, {120.0f, 720.0f}, {560.0f, 70.0f}, "", 30,
+    w.HUD_CameraType = &ui.Label("HUD_CameraType", inGame, {200.0f, 715.0f}, {620.0f, 70.0f}, "", 30,
                                  sf::Color(1.0f, 1.0f, 1.0f, 0.8f), Align::MiddleRight, false);
     sf::SceneObject& energy = ui.Element("EnergyBar", inGame, {-40.0f, 620.0f}, {880.0f, 56.0f});
     ui.Round(energy, kShade, 28.0f);
@@ -210,7 +212,7 @@ void BuildHud(sf::Scene& scene) {
     resume.AddBinding(hud, "Pause", false);
     resume.AddBinding(pausePanel, "SetActive", false);
     resume.AddBinding(inGame, "SetActive", true);
-    sf::Button& pause = ui.Button("PauseButton", inGame, {440.0f, 720.0f}, {120.0f, 120.0f}, "II", kSky, 56);
+    sf::Button& pause = ui.Button("PauseButton", inGame, {425.0f, 840.0f}, {130.0f, 130.0f}, "II", kSky, 60);
     pause.AddBinding(hud, "Pause", true);
     pause.AddBinding(pausePanel, "SetActive", true);
     pause.AddBinding(inGame, "SetActive", false);
