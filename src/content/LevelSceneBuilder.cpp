@@ -129,13 +129,14 @@ struct Rig {
 
 Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& carrot) {
     Rig rig;
-    sf::SceneObject& root = Node("Rig", &level, {0.0f, 0.0f, -8.0f});
+    sf::SceneObject& root = Node("Rig", &level, {0.0f, LevelSceneBuilder::kDroneHeight, -8.0f});
     rig.root = &root;
-    // The rig root's own collider crosses the finish line; it sits high above the saw's reach.
+    // The rig root flies at the drone's height (the player's steering keeps its local height at 0).
+    // Its own collider crosses the finish line; it sits high above the saw's reach.
     root.SetLayer(PhysicsLayers::kRig);
     Box(root, {1.0f, 1.0f, 1.0f}, false, {0.0f, 6.0f, 0.0f});
 
-    sf::SceneObject& player = Node("Player", &root, {0.0f, LevelSceneBuilder::kDroneHeight, 0.0f});
+    sf::SceneObject& player = Node("Player", &root);
     player.SetTag("Player");
     player.SetLayer(PhysicsLayers::kRig);
     PlayerScript& script = player.AddComponent<PlayerScript>();
@@ -182,10 +183,10 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
 
     // The saw hangs from the drone on the rope and faces the saw nose; its blade is a trigger on the
     // blade layer whose overlaps reach the player's CutterMethod through the player's body.
-    sf::SceneObject& noseObject = Node("SawNose", &root, {0.0f, 0.4f, 3.0f});
+    sf::SceneObject& noseObject = Node("SawNose", &root, {0.0f, -2.0f, 3.0f});
     SawNoseRotationScript& nose = noseObject.AddComponent<SawNoseRotationScript>();
     for (glm::vec3 p :
-         {glm::vec3(2.0f, 0.4f, 3.0f), glm::vec3(0.0f, 2.0f, 3.0f), glm::vec3(-2.0f, 0.4f, 3.0f)}) {
+         {glm::vec3(2.0f, -2.0f, 3.0f), glm::vec3(0.0f, -0.4f, 3.0f), glm::vec3(-2.0f, -2.0f, 3.0f)}) {
         nose.EndgameWaypointTrasnforms.emplace_back(&Node("NoseWaypoint", &root, p).transform());
     }
     nose.EndgameAnimationTime = 2.0f;
@@ -218,7 +219,7 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     line.endColor = line.startColor;
 
     sf::SceneObject& cameraHolder = Node("CameraHolder", &root);
-    sf::SceneObject& cameraObject = Node("Main Camera", &cameraHolder, {0.0f, 8.5f, -8.0f});
+    sf::SceneObject& cameraObject = Node("Main Camera", &cameraHolder, {0.0f, 6.5f, -9.0f});
     cameraObject.SetTag("MainCamera");
     cameraObject.transform().SetLocalEulerAngles({38.0f, 0.0f, 0.0f});
     sf::Camera& camera = cameraObject.AddComponent<sf::Camera>();
@@ -282,12 +283,14 @@ float BuildFinale(const LevelRecipe& recipe, sf::SceneObject& level, const sf::T
 
     // Every ending ends past the last tube on the tubes' line.
     const float stopZ = tubesZ + 2.0f * static_cast<float>(recipe.tubes) + 4.0f;
-    rig.follow->FinalStopPosition = &Node("FinalStopPosition", &level, {0.0f, 0.0f, stopZ}).transform();
+    rig.follow->FinalStopPosition =
+        &Node("FinalStopPosition", &level, {0.0f, LevelSceneBuilder::kDroneHeight, stopZ}).transform();
     sf::SceneObject& cameraStop = Node("CameraFinalStopPosition", &level, {0.0f, 10.0f, stopZ - 16.0f});
     cameraStop.transform().SetLocalEulerAngles({25.0f, 0.0f, 0.0f});
     rig.follow->CameraFinalStopPosition = &cameraStop.transform();
     rig.follow->FinalCloseUpStopPosition =
-        &Node("FinalCloseUpStopPosition", &level, {0.0f, 0.0f, stopZ + 2.0f}).transform();
+        &Node("FinalCloseUpStopPosition", &level, {0.0f, LevelSceneBuilder::kDroneHeight, stopZ + 2.0f})
+             .transform();
     return stopZ;
 }
 
@@ -366,7 +369,7 @@ std::string LevelSceneBuilder::Build(const LevelRecipe& recipe, const std::files
         sun.transform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
         sun.AddComponent<sf::Light>().intensity = 1.1f;
 
-        sf::SceneObject& carrot = Node("Carrot", &root, {0.0f, 0.0f, -3.0f});
+        sf::SceneObject& carrot = Node("Carrot", &root, {0.0f, kDroneHeight, -3.0f});
         CarrotMover& mover = carrot.AddComponent<CarrotMover>();
         mover.Waypoints = generator.WAY_POINTS_CONTAINER;
         mover.Speed = recipe.carrotSpeed;

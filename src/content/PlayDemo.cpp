@@ -1,6 +1,7 @@
 // The shipped game with a pilot at the controls: it presses PLAY, sweeps a finger from side to side
 // while the level runs, and takes the reward and continues on each stars screen.
 #include <cmath>
+#include <cstdio>
 
 #include "content/GameStartup.h"
 #include "core/GameController.h"
@@ -37,7 +38,11 @@ public:
             if (Press(name)) {
                 lastPress_ = clock_;
                 if (report) {
-                    report(std::string("pressed ") + name);
+                    char line[96];
+                    std::snprintf(line, sizeof line, "%6.2f s: pressed %s (score %.0f, x%.2f)", clock_, name,
+                                  GameController::Instance().GAME_SCORE,
+                                  GameController::Instance().SCORE_MULTIPLIER);
+                    report(line);
                 }
                 return;
             }
