@@ -235,7 +235,10 @@ void BuildHud(sf::Scene& scene) {
         ui.Picture(star, "ui/star", kGold);
         w.Stars.push_back(&star);
     }
-    w.HUD_levelinfo = &ui.Label("HUD_levelinfo", stats, {0.0f, 170.0f}, {900.0f, 90.0f}, "", 56);
+    ui.Label("StatsLevelCaption", stats, {-80.0f, 170.0f}, {240.0f, 90.0f}, "LEVEL", 56, kWhite,
+             Align::MiddleRight);
+    w.HUD_levelinfo = &ui.Label("HUD_levelinfo", stats, {160.0f, 170.0f}, {200.0f, 90.0f}, "", 56, kGold,
+                                Align::MiddleLeft);
     w.HUD_level_Score = &ui.Label("HUD_level_Score", stats, {0.0f, 60.0f}, {900.0f, 90.0f}, "", 60);
     w.HUD_level_Multiplier =
         &ui.Label("HUD_level_Multiplier", stats, {0.0f, -40.0f}, {900.0f, 90.0f}, "", 60, kPink);

@@ -27,6 +27,7 @@ public:
         clock_ += engine().time().deltaTime();
         if (gc.currentGameState == GameState::PLAYING) {
             Steer();
+            lastPress_ = clock_;
             return;
         }
         Lift();
