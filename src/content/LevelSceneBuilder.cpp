@@ -14,6 +14,7 @@
 #include "actors/SawNoseRotationScript.h"
 #include "actors/SpecialSawControls.h"
 #include "actors/SwipeDetector.h"
+#include "content/ArtCatalogue.h"
 #include "content/CarrotMover.h"
 #include "content/ContentAssets.h"
 #include "content/ContentTemplates.h"
@@ -158,20 +159,13 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     DroneTilt& tilt = droneObject.AddComponent<DroneTilt>();
     sf::SceneObject& model = Node("Model", &droneObject);
     tilt.DroneVisualRepresentation = &model.transform();
-    Shape("Body", &model, "icosphere:2", PaintName(80, 170, 255), {}, {0.7f, 0.35f, 0.7f});
-    Shape("Canopy", &model, "icosphere:2", PaintName(230, 245, 255), {0.0f, 0.12f, 0.12f},
-          {0.35f, 0.2f, 0.35f});
+    Shape("Body", &model, "sawfly/drone_body", "sawfly/drone", {});
     drone.PS = &script;
     script.DroneScript = &drone;
     script.DroneTile = &tilt;
     for (int i = 0; i < 6; ++i) {
-        const float angle = glm::radians(60.0f * static_cast<float>(i));
-        const glm::vec3 at(0.75f * std::sin(angle), 0.05f, 0.75f * std::cos(angle));
-        Shape("Arm" + std::to_string(i), &model, "box", PaintName(60, 60, 90), at * 0.5f,
-              {0.08f, 0.06f, 0.75f}, {0.0f, 60.0f * static_cast<float>(i), 0.0f});
-        sf::SceneObject& blade =
-            Shape("Propeller" + std::to_string(i), &model, "cylinder:0.5,0.02", PaintName(255, 220, 60),
-                  at + glm::vec3(0.0f, 0.08f, 0.0f), {0.6f, 1.0f, 0.6f});
+        sf::SceneObject& blade = Shape("Propeller" + std::to_string(i), &model, "sawfly/propeller",
+                                       "sawfly/propeller", ArtCatalogue::DronePropellerMount(i));
         Propeller& propeller = blade.AddComponent<Propeller>();
         propeller.MyRenderer = blade.GetComponent<sf::MeshRenderer>();
         sf::ParticleSystem& smoke = blade.AddComponent<sf::ParticleSystem>();
@@ -193,9 +187,8 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     sf::SceneObject& saw = Node("Saw", &player, {0.0f, -2.0f, 0.0f});
     SpecialSawControls& sawControls = saw.AddComponent<SpecialSawControls>();
     sawControls.SetTargets(&noseObject.transform(), &droneObject);
-    Shape("Disc", &saw, "cylinder:0.55,0.06", PaintName(220, 225, 240), {}, glm::vec3(1.0f),
-          {0.0f, 0.0f, 90.0f});
-    Shape("Hub", &saw, "cylinder:0.15,0.1", PaintName(255, 90, 60), {}, glm::vec3(1.0f), {0.0f, 0.0f, 90.0f});
+    // The blade's disk lies in its xy plane; turned a quarter about y it stands along the flight path.
+    Shape("Disc", &saw, "sawfly/saw_blade", "sawfly/saw", {}, glm::vec3(1.1f), {0.0f, 90.0f, 0.0f});
     sf::SceneObject& bladeObject = Node("Blade", &saw);
     bladeObject.SetLayer(PhysicsLayers::kBlade);
     Box(bladeObject, {0.15f, 1.1f, 1.1f}, true);
@@ -215,6 +208,7 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     sf::LineRenderer& line = player.AddComponent<sf::LineRenderer>();
     line.startWidth = 0.05f;
     line.endWidth = 0.05f;
+    line.sharedMaterials = {sf::AssetRegistry::Get<sf::Material>("sawfly/rope")};
     line.startColor = sf::Color(0.2f, 0.15f, 0.3f, 1.0f);
     line.endColor = line.startColor;
 
@@ -226,6 +220,8 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     camera.fieldOfView = 62.0f;
     camera.backgroundColor = sf::Color(0.42f, 0.72f, 1.0f, 1.0f);
     cameraObject.AddComponent<CameraFollow>().TargetToFollow = &player.transform();
+    // Cut enemies' crystals fly to this child of the camera: in front of the score counter.
+    Node("CrystalAnchor", &cameraObject, {-1.35f, 2.6f, 5.0f});
 
     FollowTheObject& follow = root.AddComponent<FollowTheObject>();
     follow.LevelMaster = &generator;
@@ -245,25 +241,19 @@ float BuildFinale(const LevelRecipe& recipe, sf::SceneObject& level, const sf::T
     // Only the rig root's collider (6 units up) reaches the trigger: the player's collider carries the
     // cutter, which would try to cut the line. Enemies' paths end before it.
     Box(finish, {8.0f, 16.0f, 0.5f}, true, {0.0f, 12.0f, 0.0f});
-    Shape("FinishBanner", &finish, "box", PaintName(255, 255, 255), {0.0f, 4.2f, 0.0f}, {7.4f, 0.5f, 0.2f});
-    Shape("PostLeft", &finish, "box", PaintName(255, 90, 160), {-3.7f, 2.1f, 0.0f}, {0.3f, 4.4f, 0.3f});
-    Shape("PostRight", &finish, "box", PaintName(255, 90, 160), {3.7f, 2.1f, 0.0f}, {0.3f, 4.4f, 0.3f});
-    for (int i = 0; i < 8; ++i) {
-        Shape("Check" + std::to_string(i), &finish, "box",
-              i % 2 == 0 ? PaintName(30, 30, 40) : PaintName(250, 250, 250),
-              {-3.15f + 0.9f * static_cast<float>(i), 0.01f, 0.0f}, {0.9f, 0.02f, 1.2f});
-    }
+    Shape("FinishGate", &finish, "sawfly/finish_line", "sawfly/finish", {});
 
     const float tubesZ = finishZ + 8.0f;
     sf::SceneObject& anchor = Node("TubeAnchor", &level, {0.0f, LevelSceneBuilder::kDroneHeight, tubesZ});
     // Waiting 3 units low: the rings rise into the drone's way while the rig flies in.
     sf::SceneObject& container = Node("TubeContainer", &anchor, {0.0f, -3.0f, 0.0f});
     container.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    sf::SceneObject& platform = Shape("TubeHolderPlatform", &level, "box", PaintName(150, 110, 255),
-                                      {0.0f, -0.25f, tubesZ + static_cast<float>(recipe.tubes)},
-                                      {7.0f, 0.5f, 2.0f * static_cast<float>(recipe.tubes) + 8.0f});
-    sf::SceneObject& trampoline =
-        Shape("Trampoline", &level, "cylinder:1.5,0.2", PaintName(255, 200, 60), {0.0f, 0.1f, tubesZ - 2.5f});
+    sf::SceneObject& platform =
+        Shape("TubeHolderPlatform", &level, "sawfly/tile_ground", "sawfly/ground",
+              {0.0f, 0.0f, tubesZ + static_cast<float>(recipe.tubes)},
+              {1.0f, 1.0f, (2.0f * static_cast<float>(recipe.tubes) + 12.0f) / ArtCatalogue::kTileLength});
+    sf::SceneObject& trampoline = Shape("Trampoline", &level, "sawfly/trampoline", "sawfly/trampoline",
+                                        {0.0f, 0.0f, tubesZ - 3.0f}, glm::vec3(1.5f));
     trampoline.SetActive(false);
     sf::SceneObject& rain = Node("FallingJellies", &level, {0.0f, 14.0f, tubesZ});
     for (int i = 0; i < 5; ++i) {
@@ -299,11 +289,10 @@ void BuildRoulette(sf::SceneObject& level, float stopZ) {
     sf::SceneObject& deckObject = Node("Roulette", &level, {0.0f, 0.0f, stopZ - 3.0f});
     LastLevelController& controller = deckObject.AddComponent<LastLevelController>();
     controller.AccelarationTime = 0.4f;
-    const char* colours[] = {"ff5c8a", "ffd23f", "3fd98f", "43a1ff", "b06cff"};
     for (int i = 0; i < 5; ++i) {
-        sf::SceneObject& block =
-            Shape("Block" + std::to_string(i + 1), &deckObject, "box", std::string("paint:") + colours[i],
-                  {-2.4f + 1.2f * static_cast<float>(i), 0.45f, 0.0f}, glm::vec3(0.9f));
+        sf::SceneObject& block = Shape("Block" + std::to_string(i + 1), &deckObject, "sawfly/final_block",
+                                       "sawfly/final_block_" + std::to_string(i % 4),
+                                       {-2.4f + 1.2f * static_cast<float>(i), 0.5f, 0.0f}, glm::vec3(0.9f));
         block.AddComponent<Sliceable>();
         Box(block, glm::vec3(1.0f), false);
         FinalBlock& final = block.AddComponent<FinalBlock>();
@@ -312,10 +301,11 @@ void BuildRoulette(sf::SceneObject& level, float stopZ) {
         final.energyAmount = 0.3f;
         controller.Deck.emplace_back(&block.transform());
     }
-    sf::SceneObject& accelerator = Shape("Accelerator", &deckObject, "box", PaintName(255, 255, 255, "Glow"),
-                                         {0.0f, LevelSceneBuilder::kDroneHeight, -3.0f}, {6.0f, 0.2f, 0.2f});
+    // A boost pad on the ground; its trigger reaches up to the drone, whose rope reshuffles the deck.
+    sf::SceneObject& accelerator = Shape("Accelerator", &deckObject, "sawfly/accelerator",
+                                         "sawfly/accelerator", {0.0f, 0.0f, -4.0f}, {3.0f, 1.0f, 1.0f});
     accelerator.SetLayer(PhysicsLayers::kFinale);
-    Box(accelerator, {1.0f, 1.0f, 1.0f}, true);
+    Box(accelerator, {2.0f, 1.2f, 0.6f}, true, {0.0f, LevelSceneBuilder::kDroneHeight, 0.0f});
     RouletteAccelarators& speedUp = accelerator.AddComponent<RouletteAccelarators>();
     speedUp.AccelarationTime = 0.4f;
     speedUp.ParentScript = &controller;
