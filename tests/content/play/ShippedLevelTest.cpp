@@ -5,6 +5,7 @@
 #include "levels/SceneLoadingController.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
 #include "platform/serialize/SceneFile.h"
 #include "platform/ui/Button.h"
 #include "support/GameFixture.h"
@@ -72,6 +73,60 @@ TEST_F(ShippedLevelTest, EveryLevelRunsFromPlayToTheStarsScreenThroughTheTubes) 
             Tick(3);
         }
     }
+    EXPECT_EQ(log().errorCount(), 0u);
+}
+
+sf::SceneObject* ObjectNamed(sf::Engine& engine, const std::string& name) {
+    for (sf::Scene* scene : engine.scenes().AllScenes()) {
+        for (sf::SceneObject* root : scene->rootObjects()) {
+            if (root->name() == name) {
+                return root;
+            }
+            for (sf::Transform* t : root->GetComponentsInChildren<sf::Transform>(true)) {
+                if (t->sceneObject().name() == name) {
+                    return &t->sceneObject();
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(ShippedLevelTest, PlayPauseAndRetryShowTheRightScreens) {
+    StartShippedGame();
+    GameController& gc = GameController::Instance();
+    sf::SceneObject* title = ObjectNamed(engine(), "StartTheGameButton");
+    sf::SceneObject* inGame = ObjectNamed(engine(), "InGameHUD");
+    sf::SceneObject* gameOver = ObjectNamed(engine(), "GameOverContainer");
+    sf::SceneObject* pausePanel = ObjectNamed(engine(), "PausePanel");
+    ASSERT_TRUE(title && inGame && gameOver && pausePanel);
+    EXPECT_TRUE(title->activeSelf());
+    EXPECT_FALSE(inGame->activeSelf());
+
+    ButtonNamed("PlayButton").Click();
+    EXPECT_FALSE(title->activeSelf());
+    EXPECT_TRUE(inGame->activeSelf());
+    TickSeconds(2.0f);
+
+    ButtonNamed("PauseButton").Click();
+    EXPECT_EQ(gc.currentGameState, GameState::PAUSE);
+    EXPECT_TRUE(pausePanel->activeSelf());
+    EXPECT_FALSE(inGame->activeSelf());
+    ButtonNamed("ResumeButton").Click();
+    EXPECT_EQ(gc.currentGameState, GameState::PLAYING);
+    EXPECT_FALSE(pausePanel->activeSelf());
+    EXPECT_TRUE(inGame->activeSelf());
+
+    gc.GameOver();
+    EXPECT_TRUE(gameOver->activeSelf());
+    ButtonNamed("RetryButton").Click();
+    Tick(5);
+    EXPECT_FALSE(gameOver->activeSelf());
+    EXPECT_EQ(gc.currentGameState, GameState::PAUSE);
+    EXPECT_TRUE(title->activeSelf()) << "the reloaded level starts from the title again";
+    ButtonNamed("PlayButton").Click();
+    EXPECT_EQ(gc.currentGameState, GameState::PLAYING);
+    EXPECT_TRUE(inGame->activeSelf());
     EXPECT_EQ(log().errorCount(), 0u);
 }
 
