@@ -28,6 +28,7 @@
 #include "levels/PathGeneration.h"
 #include "levels/TileScript.h"
 #include "platform/assets/AssetRegistry.h"
+#include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -287,7 +288,19 @@ int AuthorTool::Build(const std::vector<int>& levels) {
         }
         try {
             sf::AssetRegistry::ClearCache();
+            // The layout's own plain messages (tile and waypoint counts) are not the tool's output;
+            // an error entry means the level is not sound.
+            sf::ScopedLogCapture capture;
             const std::string text = LevelSceneBuilder::Build(recipe, assets_);
+            if (capture->errorCount() > 0) {
+                std::string errors;
+                for (const sf::LogEntry& entry : capture->entries()) {
+                    if (entry.level == sf::LogLevel::Error) {
+                        errors += "\n  " + entry.message;
+                    }
+                }
+                throw std::runtime_error(recipe.file + ": the layout reported errors:" + errors);
+            }
             ContentTemplates::WriteFileAtomically(assets_ / SceneFileName(recipe), text);
             int enemies = 0;
             for (const TileRecipe& tile : recipe.tiles) {
