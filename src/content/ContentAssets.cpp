@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/assets/AssetRegistry.h"
-#include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Sprite.h"
@@ -92,30 +91,6 @@ sf::AssetRef<sf::Sprite> Star(int size) {
 }
 
 const bool kRegistered = [] {
-    sf::AssetRegistry::AddBuilder<sf::Material>("paint", [](const std::string& params) {
-        const std::string hex = params.substr(0, params.find(','));
-        unsigned rgb = 0;
-        if (hex.size() != 6 || std::sscanf(hex.c_str(), "%6x", &rgb) != 1) {
-            throw sf::AssetError("material 'paint:" + params + "': the colour must be RRGGBB");
-        }
-        auto material = std::make_shared<sf::Material>();
-        const sf::Color color(static_cast<float>((rgb >> 16) & 255u) / 255.0f,
-                              static_cast<float>((rgb >> 8) & 255u) / 255.0f,
-                              static_cast<float>(rgb & 255u) / 255.0f, 1.0f);
-        material->SetColor(color);
-        if (params.size() > 7) {
-            material->shader = params.substr(7);
-        }
-        if (material->shader == "Glow") {
-            material->SetColor("_FresnelColor", color);
-        }
-        if (material->shader == "Cutout") {
-            material->SetVector("_CutoutPos", glm::vec4(-1.0f, -1.0f, 0.0f, 0.0f));
-            material->SetFloat("_CutoutSize", 0.0f);
-            material->SetFloat("_FalloffSize", 0.05f);
-        }
-        return material;
-    });
     sf::AssetRegistry::AddBuilder<sf::Sprite>("ui/round", [](const std::string& params) {
         const std::vector<int> n = Numbers(params, 3, "ui/round");
         if (n[0] < 2 || n[1] < 2 || n[0] > 2048 || n[1] > 2048 || n[2] < 0 ||
@@ -139,11 +114,5 @@ const bool kRegistered = [] {
 }();
 
 }  // namespace
-
-std::string PaintName(int red, int green, int blue, const std::string& shader) {
-    char name[32];
-    std::snprintf(name, sizeof name, "paint:%02x%02x%02x", red & 255, green & 255, blue & 255);
-    return shader.empty() ? std::string(name) : std::string(name) + "," + shader;
-}
 
 }  // namespace sawfly

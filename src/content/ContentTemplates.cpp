@@ -8,7 +8,6 @@
 #include "actors/EnemyMovement.h"
 #include "actors/EnemyScript.h"
 #include "content/ArtCatalogue.h"
-#include "content/ContentAssets.h"
 #include "content/LevelRecipe.h"
 #include "content/PhysicsLayers.h"
 #include "core/Health.h"

@@ -16,7 +16,6 @@
 #include "actors/SwipeDetector.h"
 #include "content/ArtCatalogue.h"
 #include "content/CarrotMover.h"
-#include "content/ContentAssets.h"
 #include "content/ContentTemplates.h"
 #include "content/PhysicsLayers.h"
 #include "core/GlobalVariables.h"
