@@ -13,6 +13,7 @@
 #include "platform/app/WindowHost.h"
 #include "platform/runtime/DemoRegistry.h"
 #include "platform/runtime/Engine.h"
+#include "platform/serialize/SceneFile.h"
 
 namespace sf {
 
@@ -36,6 +37,15 @@ std::filesystem::path PreferencePath() {
 
 }  // namespace
 
+int App::CheckScene(const std::string& file, std::FILE* out) {
+    const std::vector<std::string> errors = CheckSceneFile(file);
+    for (const std::string& error : errors)
+        std::fprintf(out, "%s\n", error.c_str());
+    if (errors.empty())
+        std::fprintf(out, "ok\n");
+    return errors.empty() ? 0 : 1;
+}
+
 int App::Main(int argc, char** argv, const ContentBuilder& content) {
     HostOptions options;
     try {
@@ -49,6 +59,8 @@ int App::Main(int argc, char** argv, const ContentBuilder& content) {
         ListDemos(stdout);
         return 0;
     }
+    if (!options.checkScene.empty())
+        return CheckScene(options.checkScene, stdout);
     if (options.demo == "list") {
         ListDemos(stdout);
         return 0;

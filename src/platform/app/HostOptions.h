@@ -25,6 +25,8 @@ struct HostOptions {
     bool vsync = true;
     int targetFrameRate = 60;
     bool help = false;
+    // Non-empty: check this scene file (load it without running it) and exit.
+    std::string checkScene;
 
     // Throws std::invalid_argument naming the flag for an unknown flag or a bad value.
     static HostOptions Parse(const std::vector<std::string>& args);

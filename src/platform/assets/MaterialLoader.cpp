@@ -6,11 +6,9 @@
 //     "textureScales": {"_MainTex": [u, v]} }
 // Every key but "format" and "version" may be left out. Values are read by the scene field readers,
 // so the messages match those of scene files.
-#include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "platform/assets/AssetJson.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/render/AnimationClip.h"
 #include "platform/render/Material.h"
@@ -29,16 +27,6 @@ SF_ASSET_KIND(AnimationClip, "animation clip")
 
 namespace {
 
-// Material files hold no object references, so nothing is ever deferred.
-class NoObjects final : public ReadContext {
-public:
-    bool checkOnly() const override { return false; }
-    bool HasObject(int64_t) const override { return false; }
-    int ComponentCount(int64_t) const override { return 0; }
-    void Defer(std::function<void()>) override {}
-    SceneObject& ObjectById(int64_t) override { throw std::logic_error("material files hold no objects"); }
-};
-
 template <class T, class Set>
 void ReadMap(const Json& json, const char* key, Set set) {
     const auto it = json.find(key);
@@ -46,11 +34,10 @@ void ReadMap(const Json& json, const char* key, Set set) {
         return;
     if (!it->is_object())
         throw std::runtime_error(std::string("\"") + key + "\" must be an object");
-    NoObjects context;
     for (const auto& member : it->items()) {
         T value{};
         try {
-            ReadValue<T>(&value, member.value(), context);
+            ReadValue<T>(&value, member.value(), NoObjectContext());
         } catch (const FieldValueError& e) {
             throw std::runtime_error(std::string(key) + "." + member.key() + e.path() + ": " + e.what());
         }
@@ -59,43 +46,13 @@ void ReadMap(const Json& json, const char* key, Set set) {
 }
 
 std::shared_ptr<Material> ReadMaterial(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    Json json;
-    try {
-        json = Json::parse(text.str());
-    } catch (const Json::exception& e) {
-        throw std::runtime_error(std::string("bad JSON: ") + e.what());
-    }
-    if (!json.is_object() || json.value("format", "") != "sawfly-material") {
-        throw std::runtime_error("\"format\" must be \"sawfly-material\"");
-    }
-    if (!json.contains("version") || json["version"] != 1)
-        throw std::runtime_error("\"version\" must be 1");
-    for (const auto& member : json.items()) {
-        static const char* const kKeys[] = {"format",      "version",        "shader",       "twoSided",
-                                            "transparent", "colors",         "floats",       "vectors",
-                                            "textures",    "textureOffsets", "textureScales"};
-        if (std::find(std::begin(kKeys), std::end(kKeys), member.key()) == std::end(kKeys)) {
-            throw std::runtime_error("unknown key \"" + member.key() + "\"");
-        }
-    }
+    const Json json = ReadAssetJson(file, "sawfly-material",
+                                    {"shader", "twoSided", "transparent", "colors", "floats", "vectors",
+                                     "textures", "textureOffsets", "textureScales"});
     auto material = std::make_shared<Material>();
-    NoObjects context;
-    auto read = [&](const char* key, auto& value) {
-        const auto it = json.find(key);
-        if (it == json.end())
-            return;
-        try {
-            ReadValue(&value, *it, context);
-        } catch (const FieldValueError& e) {
-            throw std::runtime_error(std::string(key) + ": " + e.what());
-        }
-    };
-    read("shader", material->shader);
-    read("twoSided", material->twoSided);
-    read("transparent", material->transparent);
+    ReadAssetField(json, "shader", material->shader);
+    ReadAssetField(json, "twoSided", material->twoSided);
+    ReadAssetField(json, "transparent", material->transparent);
     ReadMap<Color>(json, "colors", [&](const std::string& name, Color v) { material->SetColor(name, v); });
     ReadMap<float>(json, "floats", [&](const std::string& name, float v) { material->SetFloat(name, v); });
     ReadMap<glm::vec4>(json, "vectors",

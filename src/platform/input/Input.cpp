@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Errors.h"
+
 namespace sf {
 
 void Input::RemoveSource(const std::shared_ptr<TouchSource>& source) {
@@ -42,7 +44,8 @@ void Input::Update(double unscaledTime) {
         c.isNew = false;
     }
     for (const auto& source : sources_) {
-        source->Poll(unscaledTime, feed_);
+        // A failing source loses its own events of this frame, not the other sources' or the feed's.
+        CallGuarded("touch source", [&] { source->Poll(unscaledTime, feed_); });
     }
 
     std::vector<TouchFeed::Event> events;

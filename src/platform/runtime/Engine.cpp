@@ -51,7 +51,9 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
+bool Engine::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 void Engine::Tick(float unscaledSeconds) {
     ++tick_;
@@ -59,7 +61,9 @@ void Engine::Tick(float unscaledSeconds) {
     routines_.BeginTick(tick_);
     Lifecycle& lifecycle = scenes_->lifecycle();
 
-    scenes_->ProcessPending(tick_);
+    // Each step is guarded on its own: an exception that escapes one (a broken scene file, a
+    // physics shape Bullet refuses, a failing touch source) is logged and the rest of the tick runs.
+    CallGuarded("scene loads", [&] { scenes_->ProcessPending(tick_); });
     lifecycle.RunStarts();
 
     fixedAccumulator_ += static_cast<double>(time_.deltaTime());
@@ -70,24 +74,24 @@ void Engine::Tick(float unscaledSeconds) {
         ++steps;
         time_.SetInFixedStep(true);
         lifecycle.CallPhysicsStep();
-        physics_->Step(time_.fixedDeltaTime());
+        CallGuarded("physics step", [&] { physics_->Step(time_.fixedDeltaTime()); });
         time_.SetInFixedStep(false);
     }
     if (steps == kMaxFixedStepsPerTick && fixedAccumulator_ > step) {
         fixedAccumulator_ = 0.0;
     }
 
-    input_->Update(time_.unscaledTime());
+    CallGuarded("input update", [&] { input_->Update(time_.unscaledTime()); });
     lifecycle.CallFrame();
-    routines_.Update(time_.deltaTime(), tick_);
-    tweens_->Update(time_.deltaTime());
+    CallGuarded("routines", [&] { routines_.Update(time_.deltaTime(), tick_); });
+    CallGuarded("tween update", [&] { tweens_->Update(time_.deltaTime()); });
     lifecycle.CallLateFrame();
     if (render_) {
         CallGuarded("renderer", [&] { render_(*this); });
     }
     lifecycle.ProcessDestroys();
     if (settings_->dirty()) {
-        settings_->Flush();
+        CallGuarded("settings flush", [&] { settings_->Flush(); });
     }
 }
 

@@ -94,7 +94,13 @@ void GlSceneRenderer::SetUpFlat(const View& view, bool fog) {
 }
 
 void GlSceneRenderer::ApplyMaterial(const Material* material, bool hasNormals) {
-    static const Material kDefault;
+    // A renderer without a material draws in a neutral grey: white would burn out under the key
+    // light plus ambient and hide the mesh's form.
+    static const Material kDefault = [] {
+        Material m;
+        m.SetColor(Material::kColor, Color(0.72f, 0.72f, 0.74f, 1.0f));
+        return m;
+    }();
     const Material& m = material != nullptr ? *material : kDefault;
     ShaderProgram& p = gl_.lit;
     const Mode mode = ModeOf(m);

@@ -2,9 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
+// stb_image is compiled once, with the asset loaders (PNG and JPEG).
 #include <stb_image.h>
 
 #include "platform/render/Texture.h"
