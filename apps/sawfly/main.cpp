@@ -1,7 +1,7 @@
 // sawfly: the game in a window, or headless (--help lists the flags).
+#include "content/GameStartup.h"
 #include "platform/app/App.h"
-#include "platform/app/PlaceholderScene.h"
 
 int main(int argc, char** argv) {
-    return sf::App::Main(argc, argv, &sf::BuildPlaceholderScene);
+    return sf::App::Main(argc, argv, &sawfly::StartGame);
 }

@@ -10,6 +10,7 @@
 #include "core/IKillable.h"
 #include "cutting/MeshInformation.h"
 #include "cutting/Slicer.h"
+#include "finale/Collectables.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -122,6 +123,8 @@ void CutterMethod::OnOverlapEnd(sf::Collider& other) {
         if (IHasEnergy* store = self.GetComponent<IHasEnergy>())
             store->ReplenishEnergy(energy->EnergyAmount());
     }
+    if (Collectables* collectable = exiting.GetComponent<Collectables>())
+        collectable->ExecuteCollectable(self);
     if (MeshInformation* information = exiting.GetComponent<MeshInformation>())
         information->Switch();
 

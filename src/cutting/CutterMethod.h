@@ -55,9 +55,9 @@ class CutterMethod : public sf::Component {
     void OnStart() override;
     void OnLateFrame() override;
     void OnOverlapBegin(sf::Collider& other) override;
-    // Awards points (kill points plus crystal), energy, then switches the object to its static mesh,
-    // slices it, destroys it and pushes halves[1]. An object that cannot be sliced ends the hook with
-    // the slicer's error after the awards.
+    // Awards points (kill points plus crystal), energy, a collectable's effect, then switches the object to
+    // its static mesh, slices it, destroys it and pushes halves[1]. An object that cannot be sliced ends the
+    // hook with the slicer's error after the awards.
     void OnOverlapEnd(sf::Collider& other) override;
 
     // The cut plane in the local space of `object` through enter tip `enterTip` (its normal from

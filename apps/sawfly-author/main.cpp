@@ -1,0 +1,13 @@
+// sawfly-author: builds and checks the stored game content (run without arguments for usage).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "content/AuthorTool.h"
+#include "platform/assets/AssetRegistry.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    sawfly::AuthorTool tool(sf::AssetRegistry::root(), std::cout, std::cerr);
+    return tool.Run(arguments);
+}

@@ -1,0 +1,13 @@
+#include "effects/testTrigger.h"
+
+#include "platform/runtime/DebugLog.h"
+
+namespace sawfly {
+
+SF_REGISTER(testTrigger, type) {}
+
+void testTrigger::OnOverlapBegin(sf::Collider& /*other*/) {
+    sf::DebugLog::Log("Kaboom");
+}
+
+}  // namespace sawfly
