@@ -193,5 +193,47 @@ TEST_F(LevelGeneratorTest, CreationTakesTheLevelsDescriptionAndAnUnknownIdIsRepo
     EXPECT_TRUE(log().Contains("SceneId 7 has no level description"));
 }
 
+TEST_F(LevelGeneratorTest, RefreshAllWaypointsRegeneratesEnemiesOnTheExistingMarkers) {
+    LevelGenerator& generator = BuildLevel({2, 4, 3}, EnemyTemplate(), 1);
+    generator.TileRebuildThemselvesFromScratch();
+    sf::Ref<sf::SceneObject> marker = &generator.WAY_POINTS_CONTAINER->child(0);
+    sf::Ref<EnemyScript> old =
+        generator.BLOCKS_CONTAINER->child(0).GetComponent<EnemyGeneration>()->EnemiesFromThisSegment[0];
+    generator.RefreshAllWaypoints();
+    EXPECT_TRUE(marker) << "markers are kept";
+    EXPECT_EQ(generator.WAY_POINTS_CONTAINER->childCount(), 9u);
+    EXPECT_EQ(generator.WayPointObjects.size(), 9u);
+    EXPECT_FALSE(old) << "enemies were replaced";
+    EnemyGeneration& spawner = *generator.BLOCKS_CONTAINER->child(0).GetComponent<EnemyGeneration>();
+    ASSERT_EQ(spawner.EnemiesFromThisSegment.size(), 1u);
+    EXPECT_EQ(spawner.EnemiesFromThisSegment[0]->GetComponent<PathGeneration>()->WayPoints.size(), 7u);
+}
+
+TEST_F(LevelGeneratorTest, DestroyEverythingRemovesEnemiesAndMarkersButKeepsTiles) {
+    LevelGenerator& generator = BuildLevel({2, 4}, EnemyTemplate(), 2);
+    generator.TileRebuildThemselvesFromScratch();
+    generator.DestroyEverything();
+    EXPECT_EQ(generator.WAY_POINTS_CONTAINER->childCount(), 0u);
+    EXPECT_EQ(generator.BLOCKS_CONTAINER->childCount(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EnemyGeneration& spawner = *generator.BLOCKS_CONTAINER->child(i).GetComponent<EnemyGeneration>();
+        EXPECT_TRUE(spawner.EnemiesFromThisSegment.empty());
+        EXPECT_EQ(spawner.EnemySpawnCountPerSegment[0].SegmentSide->childCount(), 0u);
+    }
+}
+
+TEST_F(LevelGeneratorTest, GetInactiveWayPointGivesTheFirstActiveMarkerElseAFreshOne) {
+    LevelGenerator& generator = BuildLevel({3});
+    generator.RegisterTilesAndGenerateWayPoints();
+    sf::SceneObject& markers = *generator.WAY_POINTS_CONTAINER;
+    markers.child(0).SetActive(false);
+    EXPECT_EQ(generator.GetInactiveWayPoint(), &markers.child(1));
+    markers.child(1).SetActive(false);
+    markers.child(2).SetActive(false);
+    sf::SceneObject* fresh = generator.GetInactiveWayPoint();
+    ASSERT_EQ(markers.childCount(), 4u);
+    EXPECT_EQ(fresh, &markers.child(3));
+}
+
 }  // namespace
 }  // namespace sawfly::test

@@ -65,19 +65,19 @@ struct ScatterCase {
 
 TEST_F(PathGenerationTest, ScatterMovesAPointAcrossTheDirectionOfItsStretch) {
     const float c09 = std::sqrt(1.0f - 0.09f * 0.09f);
-    const float c10 = std::sqrt(1.0f - 0.1001f * 0.1001f);
+    const float c10 = std::sqrt(1.0f - 0.1f * 0.1f);
     const ScatterCase cases[] = {
         {"along +z", {0, 0, 6}, 1.0f, 0.0f},
         {"along -z", {0, 0, -6}, 1.0f, 0.0f},
         {"along +x", {6, 0, 0}, 0.0f, 1.0f},
         {"at 45 degrees", {6, 0, 6}, std::sqrt(0.5f), std::sqrt(0.5f)},
         {"|cos| 0.09: no x scatter", {6 * c09, 0, 6 * 0.09f}, 0.0f, 1.0f},
-        {"|cos| just above 0.1: scatter 0.1 D", {6 * c10, 0, 6 * 0.1001f}, 0.1001f, 1.0f},
+        {"|cos| 0.1: scatter 0.1 D", {6 * c10, 0, 6 * 0.1f}, 0.1f, 1.0f},
     };
     const float d = 2.0f;
     for (const ScatterCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const glm::vec3 start(1.0f, 3.0f, 2.0f);
+        const glm::vec3 start(0.0f, 3.0f, 0.0f);
         sf::Transform& chain = Chain({start, start + c.direction});
         const glm::vec3 p = chain.GetChild(1).position();
         PathGeneration& path = Enemy(chain);

@@ -106,6 +106,21 @@ TEST_F(SpawnerTest, RemoveAllEnemiesClearsEverySideAtOnce) {
     EXPECT_TRUE(spawner.EnemySpawnPointTransforms.empty());
 }
 
+TEST_F(SpawnerTest, RandomGenerationGivesEverySideOneDrawnCount) {
+    LevelGenerator& generator = BuildLevel({2}, EnemyTemplate(), 0);
+    generator.RegisterTilesAndGenerateWayPoints();
+    EnemyGeneration& spawner = SpawnerOf(generator, 0);
+    sf::SceneObject& second = Make("Side2", &generator.BLOCKS_CONTAINER->child(0));
+    spawner.EnemySpawnCountPerSegment.push_back(EnemeyPerSegment{&second.transform(), 0});
+    for (int run = 0; run < 5; ++run) {
+        spawner.RemoveAllEnemies();
+        spawner.GenerateEnemies(true);
+        const size_t first = spawner.EnemySpawnCountPerSegment[0].SegmentSide->childCount();
+        EXPECT_LE(first, 10u);
+        EXPECT_EQ(second.childCount(), first);
+    }
+}
+
 // Three places with flags 1, 0, -1 under one tile.
 class CollectableSpawnerTest : public LayoutTest {
 protected:
