@@ -1,11 +1,12 @@
-#include "platform/scene/Transform.h"
 #include "content/GameStartup.h"
+#include "platform/scene/Transform.h"
 
 #include <cstdio>
 #include <exception>
 
 #include "content/autoplay/AutoplayBot.h"
 #include "content/autoplay/AutoplayOptions.h"
+#include "content/feel/GameFeel.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -32,6 +33,9 @@ sf::App::ContentRun StartGame(sf::Scene& scene, const std::vector<std::string>& 
         return run;
     }
     const AutoplayOptions options = AutoplayOptions::Parse(gameArgs, scenes.sceneCountInBuildSettings() - 1);
+    sf::SceneObject& feel = sf::SceneObject::Create("GameFeel");
+    scenes.MakePersistent(feel);
+    feel.AddComponent<GameFeel>();
     if (options.autoplay) {
         sf::SceneObject& object = sf::SceneObject::Create("Autoplay");
         scenes.MakePersistent(object);
@@ -39,7 +43,8 @@ sf::App::ContentRun StartGame(sf::Scene& scene, const std::vector<std::string>& 
         bot.firstLevel = options.firstLevel;
         bot.lastLevel = options.lastLevel;
         std::shared_ptr<AutoplayBot::Results> results = bot.results;
-        run.headlessSeconds = kSecondsPerLevel * static_cast<float>(options.lastLevel - options.firstLevel + 1);
+        run.headlessSeconds =
+            kSecondsPerLevel * static_cast<float>(options.lastLevel - options.firstLevel + 1);
         run.exitCode = [results]() {
             if (!results->finished) {
                 std::fprintf(stderr, "sawfly: autoplay ended before its last level\n");

@@ -64,7 +64,8 @@ void AutoplayBot::OnDestroy() {
 
 sf::Button* AutoplayBot::FindButton(const std::string& objectName) const {
     for (sf::Button* button : engine().scenes().FindActiveComponents<sf::Button>()) {
-        if (button->isActiveAndEnabled() && button->interactable && button->sceneObject().name() == objectName)
+        if (button->isActiveAndEnabled() && button->interactable &&
+            button->sceneObject().name() == objectName)
             return button;
     }
     return nullptr;
@@ -151,7 +152,8 @@ void AutoplayBot::OnFrame() {
             break;
         case Step::SkipFailed:
             // The retried level is back at its start; the run goes on with the level queued after it.
-            if (levelReady && controller->currentGameState == GameState::PAUSE && FindButton("PlayButton") != nullptr) {
+            if (levelReady && controller->currentGameState == GameState::PAUSE &&
+                FindButton("PlayButton") != nullptr) {
                 controller->LoadNextLevel();
                 NextLevel();
             }

@@ -15,7 +15,8 @@ int32_t Level(const std::string& text, int32_t levelCount) {
         used = 0;
     }
     if (used == 0 || used != text.size() || value < 1 || value > levelCount) {
-        throw std::invalid_argument("--levels: '" + text + "' is not a level in 1.." + std::to_string(levelCount));
+        throw std::invalid_argument("--levels: '" + text + "' is not a level in 1.." +
+                                    std::to_string(levelCount));
     }
     return static_cast<int32_t>(value);
 }

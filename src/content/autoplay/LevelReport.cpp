@@ -30,8 +30,8 @@ std::string LevelReport::Total(const std::vector<LevelReport>& levels) {
         seconds += level.seconds;
     }
     char line[160];
-    std::snprintf(line, sizeof line, "total  %d/%zu completed  score %6.0f  stars %d  cut %d  %.1f s", completed,
-                  levels.size(), score, stars, cut, seconds);
+    std::snprintf(line, sizeof line, "total  %d/%zu completed  score %6.0f  stars %d  cut %d  %.1f s",
+                  completed, levels.size(), score, stars, cut, seconds);
     return line;
 }
 

@@ -18,8 +18,8 @@ struct SteeringPlanner {
     float hazardClearance = 2.6f;
 
     // `player`: the player object's (x, z); `range`: half-width of the steering range (> 0).
-    float TargetX(glm::vec2 player, const std::vector<glm::vec2>& enemies, const std::vector<glm::vec2>& hazards,
-                  float range) const;
+    float TargetX(glm::vec2 player, const std::vector<glm::vec2>& enemies,
+                  const std::vector<glm::vec2>& hazards, float range) const;
 };
 
 }  // namespace sawfly
