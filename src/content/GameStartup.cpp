@@ -37,11 +37,14 @@ sf::App::ContentRun StartGame(sf::Scene& scene, const std::vector<std::string>& 
     scenes.MakePersistent(feel);
     feel.AddComponent<GameFeel>();
     if (options.autoplay) {
+        // Made inactive so that its creation hook sees the level range.
         sf::SceneObject& object = sf::SceneObject::Create("Autoplay");
+        object.SetActive(false);
         scenes.MakePersistent(object);
         AutoplayBot& bot = object.AddComponent<AutoplayBot>();
         bot.firstLevel = options.firstLevel;
         bot.lastLevel = options.lastLevel;
+        object.SetActive(true);
         std::shared_ptr<AutoplayBot::Results> results = bot.results;
         run.headlessSeconds =
             kSecondsPerLevel * static_cast<float>(options.lastLevel - options.firstLevel + 1);
