@@ -45,7 +45,11 @@ protected:
     // The shared controller and tuning values, started (haptics on) and in `state`.
     GameController& Controller(GameState state = GameState::PLAYING) {
         GameController& gc = GameController::Instance();
-        GlobalVariables::Instance();
+        // Default tuning values with a fixed width: no borders to measure.
+        sf::SceneObject& tuning = Make("GlobalVariables");
+        tuning.SetActive(false);
+        tuning.AddComponent<GlobalVariables>().SetBorders(nullptr, nullptr, true);
+        tuning.SetActive(true);
         Tick();
         gc.currentGameState = state;
         return gc;
