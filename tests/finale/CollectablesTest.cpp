@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FinaleTestSupport.h"
+#include "actors/EnemyScript.h"
+#include "core/GlobalVariables.h"
+#include "core/Health.h"
 #include "cutting/CutShapes.h"
 #include "cutting/CutterMethod.h"
 #include "cutting/Sliceable.h"
@@ -127,6 +130,30 @@ TEST_F(FinaleTest, EnemyLeavesAHarmfulCollectableArmedForThePlayer) {
     StandInPlayer& player = Mover("Player", glm::vec3(-1.2f, 0.0f, 0.0f)).AddComponent<StandInPlayer>();
     TickSeconds(0.2f);
     EXPECT_EQ(player.hits, 1);
+}
+
+// The enemy's own AttemptAKill: Health takes the life, then the enemy's LoseLife reports the
+// not-implemented error, which ends the collectable's handler before the hit.
+TEST_F(FinaleTest, RealEnemyLosesALifeAndTheHarmfulCollectableStaysArmed) {
+    sf::SceneObject& tuning = Make("GlobalVariables");
+    tuning.SetActive(false);
+    tuning.AddComponent<GlobalVariables>().SetBorders(nullptr, nullptr, true);
+    tuning.SetActive(true);
+    sf::SceneObject& item = TriggerBox("Spike", glm::vec3(0.0f));
+    item.AddComponent<BadCollectables>().VisualRepresentation = Make("Visual", &item);
+    sf::SceneObject& enemy = Mover("Enemy", glm::vec3(-1.2f, 0.0f, 0.0f));
+    EnemyScript& script = enemy.AddComponent<EnemyScript>();
+    enemy.AddComponent<Health>();
+    Tick();
+    const int before = script.Lives();
+    TickSeconds(0.4f);
+    EXPECT_EQ(script.Lives(), before - 1);
+    EXPECT_TRUE(item.GetComponent<sf::Collider>()->enabled());
+    EXPECT_TRUE(item.FindChild("Visual")->activeSelf());
+    EXPECT_TRUE(log().Contains(
+        "The method or operation is not implemented. (in overlap-begin hook of BadCollectables"));
+    TickSeconds(1.0f);
+    EXPECT_FALSE(item.destroyPending());
 }
 
 // The blade calls ExecuteCollectable with its own object when it leaves a collectable.
