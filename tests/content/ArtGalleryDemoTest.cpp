@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "content/ArtCatalogue.h"
+#include "platform/assets/AssetRegistry.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/DemoRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/serialize/SceneFile.h"
 #include "support/EngineFixture.h"
 
 namespace sawfly {
@@ -49,6 +53,35 @@ TEST_F(ArtGalleryDemo, ShowsEveryMeshAndMaterial) {
     }
     for (const std::string& name : ArtCatalogue::MaterialNames())
         EXPECT_TRUE(materials.count(name)) << name;
+}
+
+// Art is stored by name: a template of a whole enemy stays a few kilobytes, and cloning it shares the
+// registry's mesh and material instead of copying them.
+TEST_F(ArtGalleryDemo, StoredEnemiesNameTheirArt) {
+    const sf::DemoInfo* demo = sf::DemoRegistry::Find("gallery");
+    ASSERT_NE(demo, nullptr);
+    sf::DemoContext context{engine().scenes().activeScene(), [](const std::string&) {}};
+    demo->build(context);
+    Tick();
+    const sf::SceneObject* enemy = engine().scenes().activeScene().Find("Enemy");
+    ASSERT_NE(enemy, nullptr);
+    const std::string text = sf::SceneWriter::WriteTemplate(*enemy);
+    EXPECT_LT(text.size(), 12000u);
+    for (const char* name : {"sawfly/enemy_blob", "sawfly/enemy_skin", "sawfly/enemy_eye", "sawfly/crystal"})
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+
+    auto stored = std::make_shared<sf::Template>(
+        sf::SceneDocument::Parse(text, "enemy.json", sf::SceneFileKind::Template));
+    sf::SceneObject& clone = sf::Instantiate(*stored);
+    Tick();
+    const sf::SceneObject* body = &clone.transform().GetChild(0).sceneObject();
+    ASSERT_NE(body, nullptr);
+    const auto* filter = body->GetComponent<sf::MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->mesh, sf::AssetRegistry::Get<sf::Mesh>("sawfly/enemy_blob"));
+    EXPECT_EQ(body->GetComponent<sf::MeshRenderer>()->sharedMaterials.at(0),
+              sf::AssetRegistry::Get<sf::Material>("sawfly/enemy_skin"));
+    EXPECT_EQ(log().errorCount(), 0u);
 }
 
 }  // namespace

@@ -2,12 +2,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/serialize/EnumTable.h"
-
 namespace sf {
 
 enum class CapsuleAxis { X = 0, Y = 1, Z = 2 };
-SF_ENUM(CapsuleAxis, X, Y, Z)
 
 // What a collider occupies, in its object's local space (before the object's world scale).
 struct ColliderShape {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/serialize/EnumTable.h"
-
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 
@@ -26,7 +24,5 @@ class Light : public Component {
     // The light the renderer uses, or nullptr.
     static Light* Find();
 };
-
-SF_ENUM(Light::Type, Directional)
 
 }  // namespace sf

@@ -7,14 +7,12 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeInfo.h"
-#include "platform/serialize/EnumTable.h"
 #include "platform/serialize/RecordTable.h"
 
 namespace sf {
 
 // What an argument-carrying binding passes to its operation.
 enum class BindingArgument : int32_t { None, Bool, Int, Float, String };
-SF_ENUM(BindingArgument, None, Bool, Int, Float, String)
 
 // One entry of a button's click list: call operation `operation` on `target` with the argument
 // chosen by `argument`. The target is a component (any operation its type registers, see
@@ -34,7 +32,6 @@ struct ButtonBinding {
     // std::runtime_error for a target that is gone.
     void Invoke() const;
 };
-
 SF_RECORD(ButtonBinding, r) {
     r.Field("target", &ButtonBinding::target)
         .Field("operation", &ButtonBinding::operation)

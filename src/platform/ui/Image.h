@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/serialize/EnumTable.h"
-
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
@@ -27,8 +25,5 @@ class Image : public Graphic {
     // 0..1 texture square in `uv` (min x, min y, max x, max y).
     ScreenRect DrawnRect(const ScreenRect& rect, glm::vec4* uv = nullptr) const;
 };
-
-SF_ENUM(Image::Type, Simple, Filled)
-SF_ENUM(Image::FillMethod, Horizontal, Vertical)
 
 }  // namespace sf

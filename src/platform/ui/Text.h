@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/serialize/EnumTable.h"
-
 #include <string>
 
 #include "platform/ui/Font.h"
@@ -32,8 +30,5 @@ class Text : public Graphic {
     // nullptr: the default font.
     AssetRef<Font> font;
 };
-
-SF_ENUM(Text::Alignment, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-        LowerCenter, LowerRight)
 
 }  // namespace sf
