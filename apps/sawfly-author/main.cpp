@@ -5,9 +5,12 @@
 
 #include "content/AuthorTool.h"
 #include "platform/assets/AssetRegistry.h"
+#include "platform/runtime/DebugLog.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    // The tool reports through its own output; the debug log's entries are checked by the tool.
+    sf::DebugLog::ClearSinks();
     sawfly::AuthorTool tool(sf::AssetRegistry::root(), std::cout, std::cerr);
     return tool.Run(arguments);
 }

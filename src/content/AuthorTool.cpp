@@ -1,5 +1,5 @@
-#include "platform/scene/Transform.h"
 #include "content/AuthorTool.h"
+#include "platform/scene/Transform.h"
 
 #include <algorithm>
 #include <fstream>
@@ -28,6 +28,7 @@
 #include "levels/PathGeneration.h"
 #include "levels/TileScript.h"
 #include "platform/assets/AssetRegistry.h"
+#include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -74,8 +75,8 @@ void CheckLevel(const sf::Scene& scene, const std::string& file, size_t descript
     }
     for (const LevelGenerator* generator : generators) {
         if (generator->SceneId < 1 || static_cast<size_t>(generator->SceneId) > descriptions) {
-            problem("SceneId " + std::to_string(generator->SceneId) + " has no level description (the menu has " +
-                    std::to_string(descriptions) + ")");
+            problem("SceneId " + std::to_string(generator->SceneId) +
+                    " has no level description (the menu has " + std::to_string(descriptions) + ")");
         }
         if (!generator->WAY_POINTS_CONTAINER || generator->WAY_POINTS_CONTAINER->childCount() == 0) {
             problem("the level has no waypoint chain");
@@ -212,8 +213,9 @@ std::vector<LevelRecipe> AuthorTool::LoadRecipes() const {
               [](const LevelRecipe& a, const LevelRecipe& b) { return a.level < b.level; });
     for (size_t i = 0; i < recipes.size(); ++i) {
         if (recipes[i].level != static_cast<int>(i) + 1) {
-            throw RecipeError(recipes[i].file + ": level: levels must run 1.." + std::to_string(recipes.size()) +
-                              " without a gap; level " + std::to_string(i + 1) + " has no recipe");
+            throw RecipeError(recipes[i].file + ": level: levels must run 1.." +
+                              std::to_string(recipes.size()) + " without a gap; level " +
+                              std::to_string(i + 1) + " has no recipe");
         }
     }
     if (recipes.empty()) {
@@ -286,15 +288,27 @@ int AuthorTool::Build(const std::vector<int>& levels) {
         }
         try {
             sf::AssetRegistry::ClearCache();
+            // The layout's own plain messages (tile and waypoint counts) are not the tool's output;
+            // an error entry means the level is not sound.
+            sf::ScopedLogCapture capture;
             const std::string text = LevelSceneBuilder::Build(recipe, assets_);
+            if (capture->errorCount() > 0) {
+                std::string errors;
+                for (const sf::LogEntry& entry : capture->entries()) {
+                    if (entry.level == sf::LogLevel::Error) {
+                        errors += "\n  " + entry.message;
+                    }
+                }
+                throw std::runtime_error(recipe.file + ": the layout reported errors:" + errors);
+            }
             ContentTemplates::WriteFileAtomically(assets_ / SceneFileName(recipe), text);
             int enemies = 0;
             for (const TileRecipe& tile : recipe.tiles) {
                 enemies += tile.enemies[0] + tile.enemies[1];
             }
             out_ << recipe.SceneName() << ": " << recipe.tiles.size() << " tiles, " << enemies << " enemies, "
-                 << EndingTypeName(recipe.ending) << ", " << recipe.tubes << " tubes -> " << SceneFileName(recipe)
-                 << "\n";
+                 << EndingTypeName(recipe.ending) << ", " << recipe.tubes << " tubes -> "
+                 << SceneFileName(recipe) << "\n";
         } catch (const std::exception& e) {
             err_ << "sawfly-author: " << e.what() << "\n";
             ++failures;

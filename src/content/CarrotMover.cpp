@@ -19,6 +19,7 @@ void CarrotMover::OnStart() {
     const sf::SceneObject* chain = Waypoints.Get();
     const size_t count = chain != nullptr ? chain->childCount() : 0;
     const glm::vec3 start = transform().position();
+    height_ = start.y;
     next_ = count;
     for (size_t i = 0; i < count; ++i) {
         if (chain->child(i).transform().position().z > start.z) {
@@ -50,7 +51,8 @@ void CarrotMover::OnFrame() {
             arrived_ = true;
             break;
         }
-        const glm::vec3 goal = next_ < count ? chain->child(next_).transform().position() : runOutPoint_;
+        glm::vec3 goal = next_ < count ? chain->child(next_).transform().position() : runOutPoint_;
+        goal.y = height_;
         const glm::vec3 offset = goal - at;
         const float distance = glm::length(offset);
         if (distance <= budget) {

@@ -12,7 +12,8 @@ class GameController;
 // children of `Waypoints`, in sibling order, at `Speed`, then `RunOut` units further along the last
 // leg, and stops there. It moves only while the game state is PLAYING, so it pauses with the game.
 // It starts at its own scene position and heads for the first waypoint ahead of it (the first whose
-// z is greater than its own), so a carrot placed mid-level does not run back.
+// z is greater than its own), so a carrot placed mid-level does not run back. It keeps its own height:
+// only the waypoints' x and z are followed, so the rig flies above the ground the chain lies on.
 class CarrotMover : public sf::Component {
     SF_COMPONENT(CarrotMover, sf::Component)
 
@@ -38,6 +39,7 @@ private:
     // Index of the waypoint it heads for; the waypoint count means the run-out point.
     size_t next_ = 0;
     glm::vec3 runOutPoint_{0.0f};
+    float height_ = 0.0f;
     bool arrived_ = false;
 };
 

@@ -1,5 +1,5 @@
-#include "platform/scene/Transform.h"
 #include "content/ContentAssets.h"
+#include "platform/scene/Transform.h"
 
 #include <cmath>
 #include <cstdio>
@@ -29,7 +29,8 @@ std::vector<int> Numbers(const std::string& params, size_t count, const std::str
         }
     }
     if (numbers.size() != count) {
-        throw sf::AssetError("sprite '" + name + ":" + params + "' needs " + std::to_string(count) + " numbers");
+        throw sf::AssetError("sprite '" + name + ":" + params + "' needs " + std::to_string(count) +
+                             " numbers");
     }
     return numbers;
 }
@@ -117,12 +118,14 @@ const bool kRegistered = [] {
     });
     sf::AssetRegistry::AddBuilder<sf::Sprite>("ui/round", [](const std::string& params) {
         const std::vector<int> n = Numbers(params, 3, "ui/round");
-        if (n[0] < 2 || n[1] < 2 || n[0] > 2048 || n[1] > 2048 || n[2] < 0 || 2 * n[2] > std::min(n[0], n[1])) {
+        if (n[0] < 2 || n[1] < 2 || n[0] > 2048 || n[1] > 2048 || n[2] < 0 ||
+            2 * n[2] > std::min(n[0], n[1])) {
             throw sf::AssetError("sprite 'ui/round:" + params + "': size or radius out of range");
         }
         return Rounded(n[0], n[1], n[2]);
     });
-    sf::AssetRegistry::AddBuilder<sf::Sprite>("ui/circle", [](const std::string&) { return Rounded(128, 128, 64); });
+    sf::AssetRegistry::AddBuilder<sf::Sprite>("ui/circle",
+                                              [](const std::string&) { return Rounded(128, 128, 64); });
     sf::AssetRegistry::AddBuilder<sf::Sprite>("ui/star", [](const std::string&) { return Star(128); });
     sf::AssetRegistry::AddBuilder<sf::Font>("font", [](const std::string& params) {
         if (params.empty() || !sf::AssetRegistry::IsInsideRoot(params)) {

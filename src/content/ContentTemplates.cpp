@@ -1,5 +1,5 @@
-#include "platform/scene/Transform.h"
 #include "content/ContentTemplates.h"
+#include "platform/scene/Transform.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -7,8 +7,10 @@
 
 #include "actors/EnemyMovement.h"
 #include "actors/EnemyScript.h"
+#include "content/ArtCatalogue.h"
 #include "content/ContentAssets.h"
 #include "content/LevelRecipe.h"
+#include "content/PhysicsLayers.h"
 #include "core/Health.h"
 #include "cutting/Sliceable.h"
 #include "finale/BadCollectables.h"
@@ -48,7 +50,8 @@ sf::SceneObject& Shape(const std::string& name, sf::SceneObject* parent, const s
     return object;
 }
 
-sf::BoxCollider& Box(sf::SceneObject& object, glm::vec3 size, bool trigger, glm::vec3 center = glm::vec3(0.0f)) {
+sf::BoxCollider& Box(sf::SceneObject& object, glm::vec3 size, bool trigger,
+                     glm::vec3 center = glm::vec3(0.0f)) {
     sf::BoxCollider& box = object.AddComponent<sf::BoxCollider>();
     box.size = size;
     box.center = center;
@@ -57,19 +60,14 @@ sf::BoxCollider& Box(sf::SceneObject& object, glm::vec3 size, bool trigger, glm:
 }
 
 sf::SceneObject& Enemy() {
-    // The body is the root, so the blade cuts the blob itself; eyes are separate objects that fall
-    // with the cut.
-    sf::SceneObject& enemy = sf::SceneObject::Create("Jelly");
-    enemy.transform().SetLocalPosition({0.0f, 0.22f, 0.0f});
-    enemy.transform().SetLocalScale({0.45f, 0.32f, 0.45f});
-    enemy.AddComponent<sf::MeshFilter>().mesh = sf::AssetRegistry::Get<sf::Mesh>("icosphere:2");
-    sf::MeshRenderer& renderer = enemy.AddComponent<sf::MeshRenderer>();
-    renderer.sharedMaterials = {sf::AssetRegistry::Get<sf::Material>(PaintName(255, 92, 160)),
-                                sf::AssetRegistry::Get<sf::Material>(PaintName(255, 236, 120))};
-    renderer.blobShadow = true;
-    Box(enemy, {1.0f, 1.0f, 1.0f}, false);
+    // The body is the root, so the blade cuts the blob itself; eyes, cheeks, mouth and the crystal
+    // are separate objects that fall with the cut.
+    sf::SceneObject& enemy =
+        Shape("Jelly", nullptr, "sawfly/enemy_blob", "sawfly/enemy_skin", {}, glm::vec3(0.3f));
+    enemy.SetLayer(PhysicsLayers::kEnemies);
+    Box(enemy, {1.2f, 1.2f, 1.2f}, false, ArtCatalogue::kEnemyCentre);
     enemy.AddComponent<Sliceable>();
-    enemy.AddComponent<EnemyScript>();
+    EnemyScript& script = enemy.AddComponent<EnemyScript>();
     enemy.AddComponent<Health>();
     sf::SceneObject& path = sf::SceneObject::Create("Path", &enemy);
     PathGeneration& generation = enemy.AddComponent<PathGeneration>();
@@ -78,73 +76,86 @@ sf::SceneObject& Enemy() {
     generation.RandomColorForGizmos = false;
     EnemyMovement& movement = enemy.AddComponent<EnemyMovement>();
     movement.RandomMovementTime = true;
-    Shape("EyeLeft", &enemy, "icosphere:1", PaintName(30, 20, 50), {-0.18f, 0.18f, -0.42f}, glm::vec3(0.16f), {},
-          false);
-    Shape("EyeRight", &enemy, "icosphere:1", PaintName(30, 20, 50), {0.18f, 0.18f, -0.42f}, glm::vec3(0.16f), {},
-          false);
+    for (int side : {-1, 1}) {
+        const std::string name = side < 0 ? "Left" : "Right";
+        Shape("Eye" + name, &enemy, "sawfly/enemy_eye", "sawfly/enemy_eye",
+              ArtCatalogue::EnemyEyePosition(side), glm::vec3(1.0f), {}, false);
+        Shape("Cheek" + name, &enemy, "sawfly/enemy_cheek", "sawfly/enemy_detail",
+              ArtCatalogue::EnemyCheekPosition(side), glm::vec3(1.0f), {}, false);
+    }
+    Shape("Mouth", &enemy, "sawfly/enemy_mouth", "sawfly/enemy_detail", ArtCatalogue::EnemyMouthPosition(),
+          glm::vec3(1.0f), {}, false);
+    sf::SceneObject& crystal = Shape("Crystal", &enemy, "sawfly/crystal", "sawfly/crystal",
+                                     ArtCatalogue::kEnemyCrystal, glm::vec3(1.0f), {}, false);
+    script.CrystalContainer = &crystal;
     return enemy;
 }
 
 sf::SceneObject& Heart() {
-    sf::SceneObject& heart = sf::SceneObject::Create("Heart");
-    heart.transform().SetLocalPosition({0.0f, 0.6f, 0.0f});
-    Shape("LobeLeft", &heart, "icosphere:2", PaintName(255, 60, 90), {-0.16f, 0.1f, 0.0f}, glm::vec3(0.38f));
-    Shape("LobeRight", &heart, "icosphere:2", PaintName(255, 60, 90), {0.16f, 0.1f, 0.0f}, glm::vec3(0.38f));
-    Shape("Tip", &heart, "box", PaintName(255, 60, 90), {0.0f, -0.08f, 0.0f}, glm::vec3(0.34f), {0.0f, 0.0f, 45.0f});
-    Box(heart, {0.8f, 0.8f, 0.8f}, true);
+    // Closed and star-shaped about its pivot, so the blade can cut the heart as well as touch it.
+    sf::SceneObject& heart =
+        Shape("Heart", nullptr, "sawfly/heart", "sawfly/heart", {0.0f, 0.6f, 0.0f}, glm::vec3(1.4f));
+    heart.SetLayer(PhysicsLayers::kCollectables);
+    Box(heart, {0.8f, 0.8f, 0.6f}, true);
+    heart.AddComponent<Sliceable>();
     heart.AddComponent<GoodCollectables>();
     return heart;
 }
 
 sf::SceneObject& Spike() {
-    sf::SceneObject& spike = sf::SceneObject::Create("SpikedBall");
-    spike.transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
-    Shape("Core", &spike, "icosphere:1", PaintName(70, 60, 90), {}, glm::vec3(0.5f));
-    const glm::vec3 spikes[] = {{90, 0, 0}, {0, 0, 0}, {0, 0, 90}, {45, 0, 45}, {-45, 0, 45}, {45, 0, -45}};
-    for (size_t i = 0; i < std::size(spikes); ++i) {
-        Shape("Spike" + std::to_string(i), &spike, "box", PaintName(210, 210, 230), {}, {0.1f, 0.85f, 0.1f},
-              spikes[i], false);
-    }
-    Box(spike, {0.7f, 0.7f, 0.7f}, true);
+    sf::SceneObject& spike = Shape("SpikedBall", nullptr, "sawfly/spike_ball", "sawfly/spike_ball",
+                                   {0.0f, 0.55f, 0.0f}, glm::vec3(1.1f));
+    spike.SetLayer(PhysicsLayers::kCollectables);
+    Box(spike, {0.8f, 0.8f, 0.8f}, true);
+    spike.AddComponent<Sliceable>();
     BadCollectables& bad = spike.AddComponent<BadCollectables>();
     bad.DestroyObject = true;
     return spike;
 }
 
 sf::SceneObject& Tube() {
-    // Its local y runs along the flight path (the container is turned), so the ring faces the rig;
-    // the ring is the root's own mesh, which the tube stack colours one by one.
-    sf::SceneObject& tube = Shape("Tube", nullptr, "cylinder:1.3,0.25", PaintName(120, 200, 255), {});
-    Shape("Hole", &tube, "cylinder:0.95,0.3", PaintName(40, 30, 70), {}, glm::vec3(1.0f), {}, false);
-    Box(tube, {6.0f, 0.6f, 3.0f}, true);
+    // The container's turn maps the tube's local y onto the flight path; this turn brings the ring's
+    // own axis (its z) back onto the flight path, so the rig flies through the hole. The ring is the
+    // root's own mesh, which the tube stack colours one by one.
+    sf::SceneObject& tube =
+        Shape("Tube", nullptr, "sawfly/tube_ring", "sawfly/tube", {}, glm::vec3(1.0f), {-90.0f, 0.0f, 0.0f});
+    tube.SetLayer(PhysicsLayers::kFinale);
+    Box(tube, {6.0f, 3.0f, 0.6f}, true);
+    // The player's own collider carries the blade's cutter too, so flying through a ring also cuts
+    // it in two once the multiplier is counted; a ring that could not be cut would log an error.
+    tube.AddComponent<Sliceable>();
     tube.AddComponent<ScoreMultiplier>();
     return tube;
 }
 
 sf::SceneObject& FallingJelly() {
-    sf::SceneObject& jelly = sf::SceneObject::Create("FallingJelly");
-    Shape("Body", &jelly, "icosphere:2", PaintName(255, 140, 220, "Glow"), {}, {0.5f, 0.4f, 0.5f});
-    return jelly;
+    return Shape("FallingJelly", nullptr, "sawfly/jelly", "sawfly/jelly_glow", {}, glm::vec3(1.0f));
 }
 
-sf::SceneObject& Tile(const sf::TemplateRef& enemy, const sf::TemplateRef& heart, const sf::TemplateRef& spike) {
+sf::SceneObject& Tile(const sf::TemplateRef& enemy, const sf::TemplateRef& heart,
+                      const sf::TemplateRef& spike) {
     sf::SceneObject& tile = sf::SceneObject::Create("Tile");
     TileScript& script = tile.AddComponent<TileScript>();
-    Shape("Ground", &tile, "box", PaintName(126, 217, 87), {0.0f, -0.25f, 0.0f}, {6.6f, 0.5f, 11.8f}, {}, false);
-    Shape("Stripe", &tile, "box", PaintName(170, 236, 120), {0.0f, 0.005f, 0.0f}, {0.35f, 0.02f, 11.8f}, {}, false);
-    Shape("WallLeft", &tile, "box", PaintName(255, 120, 180, "Cutout"), {-3.5f, 0.5f, 0.0f}, {0.4f, 1.4f, 11.8f});
-    Shape("WallRight", &tile, "box", PaintName(255, 120, 180, "Cutout"), {3.5f, 0.5f, 0.0f}, {0.4f, 1.4f, 11.8f});
+    Shape("Ground", &tile, "sawfly/tile_ground", "sawfly/ground", {}, glm::vec3(1.0f), {}, false);
+    Shape("WallLeft", &tile, "sawfly/side_wall", "sawfly/wall", {-ArtCatalogue::kWallX, 0.0f, 0.0f});
+    Shape("WallRight", &tile, "sawfly/side_wall", "sawfly/wall", {ArtCatalogue::kWallX, 0.0f, 0.0f});
 
-    // Segments: straight, weave left, weave right; three waypoints 4 units apart.
-    const float offsets[LevelRecipe::kSegmentsPerTile][3] = {{0.0f, 0.0f, 0.0f}, {0.0f, -1.6f, 0.0f}, {0.0f, 1.6f, 0.0f}};
-    const char* names[LevelRecipe::kSegmentsPerTile] = {"SegmentStraight", "SegmentWeaveLeft", "SegmentWeaveRight"};
+    // Segments: straight, weave left, weave right; three waypoints 4 units apart on the marking's
+    // centre line. Only the active segment's object is active, so only its marking shows.
+    const char* names[LevelRecipe::kSegmentsPerTile] = {"SegmentStraight", "SegmentWeaveLeft",
+                                                        "SegmentWeaveRight"};
     for (int s = 0; s < LevelRecipe::kSegmentsPerTile; ++s) {
         sf::SceneObject& segmentObject = sf::SceneObject::Create(names[s], &tile);
         segmentObject.SetActive(s == 0);
+        Shape("Marking", &segmentObject, "sawfly/path_segment:" + std::to_string(s), "sawfly/path_active", {},
+              glm::vec3(1.0f), {}, false);
         PathSegmentInformation& segment = segmentObject.AddComponent<PathSegmentInformation>();
+        const std::vector<glm::vec3> line = ArtCatalogue::PathSegmentPoints(s, 13);
         for (int k = 0; k < 3; ++k) {
-            sf::SceneObject& waypoint = sf::SceneObject::Create("WayPoint" + std::to_string(k), &segmentObject);
-            waypoint.transform().SetLocalPosition({offsets[s][k], 0.0f, -4.0f + 4.0f * static_cast<float>(k)});
+            sf::SceneObject& waypoint =
+                sf::SceneObject::Create("WayPoint" + std::to_string(k), &segmentObject);
+            // Samples lie 1 unit apart from z = -6: indexes 2, 6 and 10 are z = -4, 0 and 4.
+            waypoint.transform().SetLocalPosition(line[static_cast<size_t>(2 + 4 * k)]);
             segment.WayPoints.emplace_back(&waypoint.transform());
         }
         script.AllSegmentsInMe.emplace_back(&segment);

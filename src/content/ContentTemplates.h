@@ -29,10 +29,6 @@ public:
     static constexpr const char* kJelly = "templates/jelly.json";
     static constexpr const char* kTile = "templates/tile.json";
 
-    // Physics layers: the saw's blade, and the rig's own colliders, which the blade never touches.
-    static constexpr int kBladeLayer = 8;
-    static constexpr int kRigLayer = 9;
-
     // Writes every template under `assets` (the asset root the scenes are loaded with). Needs a
     // current engine (objects are built in its active scene and removed again).
     static void WriteAll(const std::filesystem::path& assets);

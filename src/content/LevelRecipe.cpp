@@ -1,5 +1,5 @@
-#include "platform/scene/Transform.h"
 #include "content/LevelRecipe.h"
+#include "platform/scene/Transform.h"
 
 #include <cmath>
 #include <cstdio>

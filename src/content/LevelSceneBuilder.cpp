@@ -1,5 +1,5 @@
-#include "platform/scene/Transform.h"
 #include "content/LevelSceneBuilder.h"
+#include "platform/scene/Transform.h"
 
 #include <stdexcept>
 
@@ -14,9 +14,11 @@
 #include "actors/SawNoseRotationScript.h"
 #include "actors/SpecialSawControls.h"
 #include "actors/SwipeDetector.h"
+#include "content/ArtCatalogue.h"
 #include "content/CarrotMover.h"
 #include "content/ContentAssets.h"
 #include "content/ContentTemplates.h"
+#include "content/PhysicsLayers.h"
 #include "core/GlobalVariables.h"
 #include "core/Health.h"
 #include "cutting/CutterMethod.h"
@@ -26,6 +28,7 @@
 #include "finale/LastLevelController.h"
 #include "finale/RouletteAccelarators.h"
 #include "finale/TubeContainerScript.h"
+#include "levels/DamagableGenerator.h"
 #include "levels/EnemyGeneration.h"
 #include "levels/LevelActivationUnit.h"
 #include "levels/LevelGenerator.h"
@@ -33,7 +36,6 @@
 #include "levels/PathGeneration.h"
 #include "levels/TileScript.h"
 #include "levels/YummiesGenerator.h"
-#include "levels/DamagableGenerator.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -54,7 +56,8 @@ namespace sawfly {
 
 namespace {
 
-sf::SceneObject& Node(const std::string& name, sf::SceneObject* parent, glm::vec3 position = glm::vec3(0.0f)) {
+sf::SceneObject& Node(const std::string& name, sf::SceneObject* parent,
+                      glm::vec3 position = glm::vec3(0.0f)) {
     sf::SceneObject& object = sf::SceneObject::Create(name, parent);
     object.transform().SetLocalPosition(position);
     return object;
@@ -71,7 +74,8 @@ sf::SceneObject& Shape(const std::string& name, sf::SceneObject* parent, const s
     return object;
 }
 
-sf::BoxCollider& Box(sf::SceneObject& object, glm::vec3 size, bool trigger, glm::vec3 center = glm::vec3(0.0f)) {
+sf::BoxCollider& Box(sf::SceneObject& object, glm::vec3 size, bool trigger,
+                     glm::vec3 center = glm::vec3(0.0f)) {
     sf::BoxCollider& box = object.AddComponent<sf::BoxCollider>();
     box.size = size;
     box.center = center;
@@ -126,15 +130,16 @@ struct Rig {
 
 Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& carrot) {
     Rig rig;
-    sf::SceneObject& root = Node("Rig", &level, {0.0f, 0.0f, -8.0f});
+    sf::SceneObject& root = Node("Rig", &level, {0.0f, LevelSceneBuilder::kDroneHeight, -8.0f});
     rig.root = &root;
-    // The rig root's own collider crosses the finish line; it sits high above the saw's reach.
-    root.SetLayer(ContentTemplates::kRigLayer);
+    // The rig root flies at the drone's height (the player's steering keeps its local height at 0).
+    // Its own collider crosses the finish line; it sits high above the saw's reach.
+    root.SetLayer(PhysicsLayers::kRig);
     Box(root, {1.0f, 1.0f, 1.0f}, false, {0.0f, 6.0f, 0.0f});
 
-    sf::SceneObject& player = Node("Player", &root, {0.0f, LevelSceneBuilder::kDroneHeight, 0.0f});
+    sf::SceneObject& player = Node("Player", &root);
     player.SetTag("Player");
-    player.SetLayer(ContentTemplates::kRigLayer);
+    player.SetLayer(PhysicsLayers::kRig);
     PlayerScript& script = player.AddComponent<PlayerScript>();
     player.AddComponent<Health>();
     const sf::Color32 lifeColours[] = {{255, 70, 70},  {255, 130, 60}, {255, 200, 60},
@@ -154,18 +159,13 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     DroneTilt& tilt = droneObject.AddComponent<DroneTilt>();
     sf::SceneObject& model = Node("Model", &droneObject);
     tilt.DroneVisualRepresentation = &model.transform();
-    Shape("Body", &model, "icosphere:2", PaintName(80, 170, 255), {}, {0.7f, 0.35f, 0.7f});
-    Shape("Canopy", &model, "icosphere:2", PaintName(230, 245, 255), {0.0f, 0.12f, 0.12f}, {0.35f, 0.2f, 0.35f});
+    Shape("Body", &model, "sawfly/drone_body", "sawfly/drone", {});
     drone.PS = &script;
     script.DroneScript = &drone;
     script.DroneTile = &tilt;
     for (int i = 0; i < 6; ++i) {
-        const float angle = glm::radians(60.0f * static_cast<float>(i));
-        const glm::vec3 at(0.75f * std::sin(angle), 0.05f, 0.75f * std::cos(angle));
-        Shape("Arm" + std::to_string(i), &model, "box", PaintName(60, 60, 90), at * 0.5f, {0.08f, 0.06f, 0.75f},
-              {0.0f, 60.0f * static_cast<float>(i), 0.0f});
-        sf::SceneObject& blade = Shape("Propeller" + std::to_string(i), &model, "cylinder:0.5,0.02",
-                                       PaintName(255, 220, 60), at + glm::vec3(0.0f, 0.08f, 0.0f), {0.6f, 1.0f, 0.6f});
+        sf::SceneObject& blade = Shape("Propeller" + std::to_string(i), &model, "sawfly/propeller",
+                                       "sawfly/propeller", ArtCatalogue::DronePropellerMount(i));
         Propeller& propeller = blade.AddComponent<Propeller>();
         propeller.MyRenderer = blade.GetComponent<sf::MeshRenderer>();
         sf::ParticleSystem& smoke = blade.AddComponent<sf::ParticleSystem>();
@@ -177,19 +177,20 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
 
     // The saw hangs from the drone on the rope and faces the saw nose; its blade is a trigger on the
     // blade layer whose overlaps reach the player's CutterMethod through the player's body.
-    sf::SceneObject& noseObject = Node("SawNose", &root, {0.0f, 0.4f, 3.0f});
+    sf::SceneObject& noseObject = Node("SawNose", &root, {0.0f, -2.0f, 3.0f});
     SawNoseRotationScript& nose = noseObject.AddComponent<SawNoseRotationScript>();
-    for (glm::vec3 p : {glm::vec3(2.0f, 0.4f, 3.0f), glm::vec3(0.0f, 2.0f, 3.0f), glm::vec3(-2.0f, 0.4f, 3.0f)}) {
+    for (glm::vec3 p :
+         {glm::vec3(2.0f, -2.0f, 3.0f), glm::vec3(0.0f, -0.4f, 3.0f), glm::vec3(-2.0f, -2.0f, 3.0f)}) {
         nose.EndgameWaypointTrasnforms.emplace_back(&Node("NoseWaypoint", &root, p).transform());
     }
     nose.EndgameAnimationTime = 2.0f;
     sf::SceneObject& saw = Node("Saw", &player, {0.0f, -2.0f, 0.0f});
     SpecialSawControls& sawControls = saw.AddComponent<SpecialSawControls>();
     sawControls.SetTargets(&noseObject.transform(), &droneObject);
-    Shape("Disc", &saw, "cylinder:0.55,0.06", PaintName(220, 225, 240), {}, glm::vec3(1.0f), {0.0f, 0.0f, 90.0f});
-    Shape("Hub", &saw, "cylinder:0.15,0.1", PaintName(255, 90, 60), {}, glm::vec3(1.0f), {0.0f, 0.0f, 90.0f});
+    // The blade's disk lies in its xy plane; turned a quarter about y it stands along the flight path.
+    Shape("Disc", &saw, "sawfly/saw_blade", "sawfly/saw", {}, glm::vec3(1.1f), {0.0f, 90.0f, 0.0f});
     sf::SceneObject& bladeObject = Node("Blade", &saw);
-    bladeObject.SetLayer(ContentTemplates::kBladeLayer);
+    bladeObject.SetLayer(PhysicsLayers::kBlade);
     Box(bladeObject, {0.15f, 1.1f, 1.1f}, true);
     sf::SceneObject& tip = Node("Tip", &saw, {0.0f, 0.0f, 0.55f});
     sf::SceneObject& base = Node("Base", &saw, {0.0f, 0.0f, -0.55f});
@@ -207,16 +208,20 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     sf::LineRenderer& line = player.AddComponent<sf::LineRenderer>();
     line.startWidth = 0.05f;
     line.endWidth = 0.05f;
+    line.sharedMaterials = {sf::AssetRegistry::Get<sf::Material>("sawfly/rope")};
     line.startColor = sf::Color(0.2f, 0.15f, 0.3f, 1.0f);
     line.endColor = line.startColor;
 
     sf::SceneObject& cameraHolder = Node("CameraHolder", &root);
-    sf::SceneObject& cameraObject = Node("Main Camera", &cameraHolder, {0.0f, 8.5f, -8.0f});
+    sf::SceneObject& cameraObject = Node("Main Camera", &cameraHolder, {0.0f, 6.5f, -9.0f});
     cameraObject.SetTag("MainCamera");
     cameraObject.transform().SetLocalEulerAngles({38.0f, 0.0f, 0.0f});
     sf::Camera& camera = cameraObject.AddComponent<sf::Camera>();
     camera.fieldOfView = 62.0f;
+    camera.backgroundColor = sf::Color(0.42f, 0.72f, 1.0f, 1.0f);
     cameraObject.AddComponent<CameraFollow>().TargetToFollow = &player.transform();
+    // Cut enemies' crystals fly to this child of the camera: in front of the score counter.
+    Node("CrystalAnchor", &cameraObject, {-1.35f, 2.6f, 5.0f});
 
     FollowTheObject& follow = root.AddComponent<FollowTheObject>();
     follow.LevelMaster = &generator;
@@ -232,29 +237,28 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
 float BuildFinale(const LevelRecipe& recipe, sf::SceneObject& level, const sf::TemplateRef& tube,
                   const sf::TemplateRef& jelly, float finishZ, Rig& rig) {
     sf::SceneObject& finish = Node("FinishLine", &level, {0.0f, 0.0f, finishZ});
-    Box(finish, {8.0f, 20.0f, 0.5f}, true, {0.0f, 5.0f, 0.0f});
-    Shape("FinishBanner", &finish, "box", PaintName(255, 255, 255), {0.0f, 4.2f, 0.0f}, {7.4f, 0.5f, 0.2f});
-    Shape("PostLeft", &finish, "box", PaintName(255, 90, 160), {-3.7f, 2.1f, 0.0f}, {0.3f, 4.4f, 0.3f});
-    Shape("PostRight", &finish, "box", PaintName(255, 90, 160), {3.7f, 2.1f, 0.0f}, {0.3f, 4.4f, 0.3f});
-    for (int i = 0; i < 8; ++i) {
-        Shape("Check" + std::to_string(i), &finish, "box", i % 2 == 0 ? PaintName(30, 30, 40) : PaintName(250, 250, 250),
-              {-3.15f + 0.9f * static_cast<float>(i), 0.01f, 0.0f}, {0.9f, 0.02f, 1.2f});
-    }
+    finish.SetLayer(PhysicsLayers::kFinale);
+    // Only the rig root's collider (6 units up) reaches the trigger: the player's collider carries the
+    // cutter, which would try to cut the line. Enemies' paths end before it.
+    Box(finish, {8.0f, 16.0f, 0.5f}, true, {0.0f, 12.0f, 0.0f});
+    Shape("FinishGate", &finish, "sawfly/finish_line", "sawfly/finish", {});
 
-    const float tubesZ = finishZ + 6.0f;
+    const float tubesZ = finishZ + 8.0f;
     sf::SceneObject& anchor = Node("TubeAnchor", &level, {0.0f, LevelSceneBuilder::kDroneHeight, tubesZ});
-    sf::SceneObject& container = Node("TubeContainer", &anchor, {0.0f, -12.0f, 0.0f});
+    // Waiting 3 units low: the rings rise into the drone's way while the rig flies in.
+    sf::SceneObject& container = Node("TubeContainer", &anchor, {0.0f, -3.0f, 0.0f});
     container.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    sf::SceneObject& platform = Shape("TubeHolderPlatform", &level, "box", PaintName(150, 110, 255),
-                                      {0.0f, -0.25f, tubesZ + static_cast<float>(recipe.tubes)}, 
-                                      {7.0f, 0.5f, 2.0f * static_cast<float>(recipe.tubes) + 8.0f});
-    sf::SceneObject& trampoline = Shape("Trampoline", &level, "cylinder:1.5,0.2", PaintName(255, 200, 60),
-                                        {0.0f, 0.1f, tubesZ - 2.5f});
+    sf::SceneObject& platform =
+        Shape("TubeHolderPlatform", &level, "sawfly/tile_ground", "sawfly/ground",
+              {0.0f, 0.0f, tubesZ + static_cast<float>(recipe.tubes)},
+              {1.0f, 1.0f, (2.0f * static_cast<float>(recipe.tubes) + 12.0f) / ArtCatalogue::kTileLength});
+    sf::SceneObject& trampoline = Shape("Trampoline", &level, "sawfly/trampoline", "sawfly/trampoline",
+                                        {0.0f, 0.0f, tubesZ - 3.0f}, glm::vec3(1.5f));
     trampoline.SetActive(false);
     sf::SceneObject& rain = Node("FallingJellies", &level, {0.0f, 14.0f, tubesZ});
     for (int i = 0; i < 5; ++i) {
-        Node("JellySpawn" + std::to_string(i), &rain, {-3.0f + 1.5f * static_cast<float>(i), 0.0f,
-                                                        3.0f * static_cast<float>(i % 3)});
+        Node("JellySpawn" + std::to_string(i), &rain,
+             {-3.0f + 1.5f * static_cast<float>(i), 0.0f, 3.0f * static_cast<float>(i % 3)});
     }
     TubeContainerScript& tubes = level.AddComponent<TubeContainerScript>();
     tubes.TubeCount = recipe.tubes;
@@ -269,11 +273,14 @@ float BuildFinale(const LevelRecipe& recipe, sf::SceneObject& level, const sf::T
 
     // Every ending ends past the last tube on the tubes' line.
     const float stopZ = tubesZ + 2.0f * static_cast<float>(recipe.tubes) + 4.0f;
-    rig.follow->FinalStopPosition = &Node("FinalStopPosition", &level, {0.0f, 0.0f, stopZ}).transform();
+    rig.follow->FinalStopPosition =
+        &Node("FinalStopPosition", &level, {0.0f, LevelSceneBuilder::kDroneHeight, stopZ}).transform();
     sf::SceneObject& cameraStop = Node("CameraFinalStopPosition", &level, {0.0f, 10.0f, stopZ - 16.0f});
     cameraStop.transform().SetLocalEulerAngles({25.0f, 0.0f, 0.0f});
     rig.follow->CameraFinalStopPosition = &cameraStop.transform();
-    rig.follow->FinalCloseUpStopPosition = &Node("FinalCloseUpStopPosition", &level, {0.0f, 0.0f, stopZ + 2.0f}).transform();
+    rig.follow->FinalCloseUpStopPosition =
+        &Node("FinalCloseUpStopPosition", &level, {0.0f, LevelSceneBuilder::kDroneHeight, stopZ + 2.0f})
+             .transform();
     return stopZ;
 }
 
@@ -282,11 +289,10 @@ void BuildRoulette(sf::SceneObject& level, float stopZ) {
     sf::SceneObject& deckObject = Node("Roulette", &level, {0.0f, 0.0f, stopZ - 3.0f});
     LastLevelController& controller = deckObject.AddComponent<LastLevelController>();
     controller.AccelarationTime = 0.4f;
-    const char* colours[] = {"ff5c8a", "ffd23f", "3fd98f", "43a1ff", "b06cff"};
     for (int i = 0; i < 5; ++i) {
-        sf::SceneObject& block = Shape("Block" + std::to_string(i + 1), &deckObject, "box",
-                                       std::string("paint:") + colours[i],
-                                       {-2.4f + 1.2f * static_cast<float>(i), 0.45f, 0.0f}, glm::vec3(0.9f));
+        sf::SceneObject& block = Shape("Block" + std::to_string(i + 1), &deckObject, "sawfly/final_block",
+                                       "sawfly/final_block_" + std::to_string(i % 4),
+                                       {-2.4f + 1.2f * static_cast<float>(i), 0.5f, 0.0f}, glm::vec3(0.9f));
         block.AddComponent<Sliceable>();
         Box(block, glm::vec3(1.0f), false);
         FinalBlock& final = block.AddComponent<FinalBlock>();
@@ -295,10 +301,14 @@ void BuildRoulette(sf::SceneObject& level, float stopZ) {
         final.energyAmount = 0.3f;
         controller.Deck.emplace_back(&block.transform());
     }
-    sf::SceneObject& accelerator = Shape("Accelerator", &deckObject, "box", PaintName(255, 255, 255, "Glow"),
-                                         {0.0f, 1.6f, -3.0f}, {6.0f, 0.2f, 0.2f});
-    Box(accelerator, {1.0f, 1.0f, 1.0f}, true);
-    accelerator.AddComponent<RouletteAccelarators>().AccelarationTime = 0.4f;
+    // A boost pad on the ground; its trigger reaches up to the drone, whose rope reshuffles the deck.
+    sf::SceneObject& accelerator = Shape("Accelerator", &deckObject, "sawfly/accelerator",
+                                         "sawfly/accelerator", {0.0f, 0.0f, -4.0f}, {3.0f, 1.0f, 1.0f});
+    accelerator.SetLayer(PhysicsLayers::kFinale);
+    Box(accelerator, {2.0f, 1.2f, 0.6f}, true, {0.0f, LevelSceneBuilder::kDroneHeight, 0.0f});
+    RouletteAccelarators& speedUp = accelerator.AddComponent<RouletteAccelarators>();
+    speedUp.AccelarationTime = 0.4f;
+    speedUp.ParentScript = &controller;
 }
 
 }  // namespace
@@ -349,7 +359,7 @@ std::string LevelSceneBuilder::Build(const LevelRecipe& recipe, const std::files
         sun.transform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
         sun.AddComponent<sf::Light>().intensity = 1.1f;
 
-        sf::SceneObject& carrot = Node("Carrot", &root, {0.0f, 0.0f, -3.0f});
+        sf::SceneObject& carrot = Node("Carrot", &root, {0.0f, kDroneHeight, -3.0f});
         CarrotMover& mover = carrot.AddComponent<CarrotMover>();
         mover.Waypoints = generator.WAY_POINTS_CONTAINER;
         mover.Speed = recipe.carrotSpeed;

@@ -1,9 +1,10 @@
-#include "platform/scene/Transform.h"
 #include "content/MenuSceneBuilder.h"
+#include "platform/scene/Transform.h"
 
 #include <string>
 
 #include "content/ContentAssets.h"
+#include "content/PhysicsLayers.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
 #include "core/GlobalVariables.h"
@@ -42,8 +43,8 @@ public:
     explicit HudBuilder(sf::SceneObject& canvas) : canvas_(canvas) {}
 
     // A UI element under `parent`, placed at `position` (canvas units from the parent's centre).
-    sf::SceneObject& Element(const std::string& name, sf::SceneObject& parent, glm::vec2 position, glm::vec2 size,
-                             bool active = true) {
+    sf::SceneObject& Element(const std::string& name, sf::SceneObject& parent, glm::vec2 position,
+                             glm::vec2 size, bool active = true) {
         sf::SceneObject& object = sf::SceneObject::Create(name, &parent);
         object.SetActive(active);
         sf::RectTransform& rect = object.AddComponent<sf::RectTransform>();
@@ -59,8 +60,8 @@ public:
         const int h = static_cast<int>(size.y * 0.5f);
         const int r = static_cast<int>(radius * 0.5f);
         sf::Image& image = object.AddComponent<sf::Image>();
-        image.sprite = sf::AssetRegistry::Get<sf::Sprite>("ui/round:" + std::to_string(w) + "," + std::to_string(h) +
-                                                          "," + std::to_string(r));
+        image.sprite = sf::AssetRegistry::Get<sf::Sprite>("ui/round:" + std::to_string(w) + "," +
+                                                          std::to_string(h) + "," + std::to_string(r));
         image.color = color;
         return image;
     }
@@ -94,7 +95,8 @@ public:
         Round(lip, sf::Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1.0f), radius);
         sf::SceneObject& face = Element("Face", group, {0.0f, 0.0f}, size);
         Round(face, color, radius);
-        sf::SceneObject& shine = Element("Shine", face, {0.0f, size.y * 0.2f}, {size.x - radius, size.y * 0.3f});
+        sf::SceneObject& shine =
+            Element("Shine", face, {0.0f, size.y * 0.2f}, {size.x - radius, size.y * 0.3f});
         Round(shine, sf::Color(1.0f, 1.0f, 1.0f, 0.18f), size.y * 0.15f);
         Label("Caption", face, {0.0f, 0.0f}, size, caption, fontSize);
         return group.AddComponent<sf::Button>();
@@ -125,17 +127,22 @@ void BuildHud(sf::Scene& scene) {
     // the energy bar across, pause in the corner.
     sf::SceneObject& inGame = ui.Element("InGameHUD", canvasObject, {0.0f, 0.0f}, {1080.0f, 1920.0f}, false);
     hud.InGameHUD = &inGame;
-    sf::SceneObject& scorePill = ui.Element("ScorePill", inGame, {-250.0f, 840.0f}, {460.0f, 130.0f});
+    sf::SceneObject& scorePill = ui.Element("ScorePill", inGame, {-270.0f, 840.0f}, {440.0f, 130.0f});
     ui.Round(scorePill, kShade, 65.0f);
     sf::SceneObject& starIcon = ui.Element("ScoreIcon", scorePill, {-165.0f, 0.0f}, {90.0f, 90.0f});
     ui.Picture(starIcon, "ui/star", kGold);
-    w.HUD_Score = &ui.Label("HUD_Score", scorePill, {40.0f, 0.0f}, {320.0f, 120.0f}, "0", 72, kWhite, Align::MiddleLeft);
-    sf::SceneObject& multiplierPill = ui.Element("MultiplierPill", inGame, {240.0f, 840.0f}, {260.0f, 130.0f});
+    w.HUD_Score = &ui.Label("HUD_Score", scorePill, {40.0f, 0.0f}, {320.0f, 120.0f}, "0", 72, kWhite,
+                            Align::MiddleLeft);
+    sf::SceneObject& multiplierPill =
+        ui.Element("MultiplierPill", inGame, {240.0f, 840.0f}, {260.0f, 130.0f});
     ui.Round(multiplierPill, kPink, 65.0f);
     w.HUD_Score_Multiplier =
         &ui.Label("HUD_Score_Multiplier", multiplierPill, {0.0f, 0.0f}, {240.0f, 120.0f}, "x0", 64);
-    w.HUD_SceneID = &ui.Label("HUD_SceneID", inGame, {-300.0f, 720.0f}, {400.0f, 80.0f}, "", 52, kWhite, Align::MiddleLeft);
-    w.HUD_CameraType = &ui.Label("HUD_CameraType", inGame, {120.0f, 720.0f}, {560.0f, 70.0f}, "", 30,
+    ui.Label("LevelCaption", inGame, {-380.0f, 715.0f}, {240.0f, 80.0f}, "LEVEL", 44, kWhite,
+             Align::MiddleLeft);
+    w.HUD_SceneID = &ui.Label("HUD_SceneID", inGame, {-170.0f, 715.0f}, {200.0f, 80.0f}, "", 52, kGold,
+                              Align::MiddleLeft);
+    w.HUD_CameraType = &ui.Label("HUD_CameraType", inGame, {200.0f, 715.0f}, {620.0f, 70.0f}, "", 30,
                                  sf::Color(1.0f, 1.0f, 1.0f, 0.8f), Align::MiddleRight, false);
     sf::SceneObject& energy = ui.Element("EnergyBar", inGame, {-40.0f, 620.0f}, {880.0f, 56.0f});
     ui.Round(energy, kShade, 28.0f);
@@ -163,7 +170,8 @@ void BuildHud(sf::Scene& scene) {
     ui.Label("Title", badge, {0.0f, 60.0f}, {900.0f, 220.0f}, "SAWFLY", 190, kOrange);
     ui.Label("Tagline", badge, {0.0f, -110.0f}, {880.0f, 90.0f}, "Slice every jelly on your way!", 48, kWhite,
              Align::MiddleCenter, false);
-    sf::Button& play = ui.Button("PlayButton", title, {0.0f, -520.0f}, {640.0f, 220.0f}, "PLAY", kOrange, 110);
+    sf::Button& play =
+        ui.Button("PlayButton", title, {0.0f, -520.0f}, {640.0f, 220.0f}, "PLAY", kOrange, 110);
     ui.Label("Hint", title, {0.0f, -700.0f}, {900.0f, 80.0f}, "Drag to steer the drone", 44,
              sf::Color(1.0f, 1.0f, 1.0f, 0.85f), Align::MiddleCenter, false);
     w.StartTheGameButton = &title;
@@ -183,7 +191,8 @@ void BuildHud(sf::Scene& scene) {
     hud.SoundOFF_BG = sf::AssetRegistry::Get<sf::Sprite>("ui/round:75,75,20");
     ui.Label("SoundLabel", title, {-420.0f, 745.0f}, {220.0f, 50.0f}, "SOUND", 34);
 
-    sf::SceneObject& vibrationObject = ui.Element("VibrationButton", title, {420.0f, 850.0f}, {150.0f, 150.0f});
+    sf::SceneObject& vibrationObject =
+        ui.Element("VibrationButton", title, {420.0f, 850.0f}, {150.0f, 150.0f});
     ui.Picture(vibrationObject, "ui/circle", kSky);
     vibrationObject.AddComponent<sf::Button>().AddBinding(hud, "SetVibration");
     sf::SceneObject& vibrationOn = ui.Element("VibrationON", vibrationObject, {0.0f, 0.0f}, {110.0f, 110.0f});
@@ -198,11 +207,12 @@ void BuildHud(sf::Scene& scene) {
     // Pause: the corner button stops play and opens a panel whose RESUME goes on.
     sf::SceneObject& pausePanel = ui.PanelBox("PausePanel", {0.0f, 0.0f}, {820.0f, 640.0f}, false);
     ui.Label("PausedLabel", pausePanel, {0.0f, 170.0f}, {800.0f, 160.0f}, "PAUSED", 110, kGold);
-    sf::Button& resume = ui.Button("ResumeButton", pausePanel, {0.0f, -120.0f}, {520.0f, 190.0f}, "RESUME", kMint, 80);
+    sf::Button& resume =
+        ui.Button("ResumeButton", pausePanel, {0.0f, -120.0f}, {520.0f, 190.0f}, "RESUME", kMint, 80);
     resume.AddBinding(hud, "Pause", false);
     resume.AddBinding(pausePanel, "SetActive", false);
     resume.AddBinding(inGame, "SetActive", true);
-    sf::Button& pause = ui.Button("PauseButton", inGame, {440.0f, 720.0f}, {120.0f, 120.0f}, "II", kSky, 56);
+    sf::Button& pause = ui.Button("PauseButton", inGame, {425.0f, 840.0f}, {130.0f, 130.0f}, "II", kSky, 60);
     pause.AddBinding(hud, "Pause", true);
     pause.AddBinding(pausePanel, "SetActive", true);
     pause.AddBinding(inGame, "SetActive", false);
@@ -217,25 +227,31 @@ void BuildHud(sf::Scene& scene) {
     for (int i = 0; i < 3; ++i) {
         const float x = -260.0f + 260.0f * static_cast<float>(i);
         const float y = i == 1 ? 360.0f : 320.0f;
-        sf::SceneObject& socket = ui.Element("StarSocket" + std::to_string(i + 1), stats, {x, y}, {220.0f, 220.0f});
+        sf::SceneObject& socket =
+            ui.Element("StarSocket" + std::to_string(i + 1), stats, {x, y}, {220.0f, 220.0f});
         ui.Picture(socket, "ui/star", kShade);
         sf::SceneObject& star =
             ui.Element("Star" + std::to_string(i + 1), stats, {x, y}, {220.0f, 220.0f}, false);
         ui.Picture(star, "ui/star", kGold);
         w.Stars.push_back(&star);
     }
-    w.HUD_levelinfo = &ui.Label("HUD_levelinfo", stats, {0.0f, 170.0f}, {900.0f, 90.0f}, "", 56);
+    ui.Label("StatsLevelCaption", stats, {-80.0f, 170.0f}, {240.0f, 90.0f}, "LEVEL", 56, kWhite,
+             Align::MiddleRight);
+    w.HUD_levelinfo = &ui.Label("HUD_levelinfo", stats, {160.0f, 170.0f}, {200.0f, 90.0f}, "", 56, kGold,
+                                Align::MiddleLeft);
     w.HUD_level_Score = &ui.Label("HUD_level_Score", stats, {0.0f, 60.0f}, {900.0f, 90.0f}, "", 60);
     w.HUD_level_Multiplier =
         &ui.Label("HUD_level_Multiplier", stats, {0.0f, -40.0f}, {900.0f, 90.0f}, "", 60, kPink);
     w.HUD_level_FinalScore =
         &ui.Label("HUD_level_FinalScore", stats, {0.0f, -140.0f}, {900.0f, 90.0f}, "", 56, kMint);
-    sf::Button& take = ui.Button("TakeRewardButton", stats, {0.0f, -320.0f}, {700.0f, 170.0f}, "TAKE REWARD", kPink, 70);
+    sf::Button& take =
+        ui.Button("TakeRewardButton", stats, {0.0f, -320.0f}, {700.0f, 170.0f}, "TAKE REWARD", kPink, 70);
     take.AddBinding(hud, "ApplyGameMultiplier");
     // Taken once per stars screen; CONTINUE brings the button back for the next level.
     take.AddBinding(take.sceneObject(), "SetActive", false);
     w.TakeRewardButton = &take;
-    sf::Button& next = ui.Button("ContinueButton", stats, {0.0f, -520.0f}, {700.0f, 170.0f}, "CONTINUE", kMint, 70);
+    sf::Button& next =
+        ui.Button("ContinueButton", stats, {0.0f, -520.0f}, {700.0f, 170.0f}, "CONTINUE", kMint, 70);
     next.AddBinding(hud, "LoadNextLevel");
     next.AddBinding(take.sceneObject(), "SetActive", true);
     w.ContinueButton = &next;
@@ -244,9 +260,10 @@ void BuildHud(sf::Scene& scene) {
     // Game over.
     sf::SceneObject& gameOver = ui.PanelBox("GameOverContainer", {0.0f, 0.0f}, {900.0f, 820.0f}, false);
     ui.Label("GameOverLabel", gameOver, {0.0f, 230.0f}, {880.0f, 170.0f}, "GAME OVER", 120, kPink);
-    ui.Label("GameOverHint", gameOver, {0.0f, 70.0f}, {880.0f, 90.0f}, "Your drone lost its propellers", 44, kWhite,
-             Align::MiddleCenter, false);
-    sf::Button& retry = ui.Button("RetryButton", gameOver, {0.0f, -190.0f}, {560.0f, 200.0f}, "RETRY", kOrange, 90);
+    ui.Label("GameOverHint", gameOver, {0.0f, 70.0f}, {880.0f, 90.0f}, "Your drone lost its propellers", 44,
+             kWhite, Align::MiddleCenter, false);
+    sf::Button& retry =
+        ui.Button("RetryButton", gameOver, {0.0f, -190.0f}, {560.0f, 200.0f}, "RETRY", kOrange, 90);
     w.GameOverContainer = &gameOver;
 
     // Last level played.
@@ -299,9 +316,17 @@ void BuildMenuScene(sf::Scene& scene, const std::vector<LevelInfo>& levels) {
     scene.CreateObject("GameController").AddComponent<GameController>().DefaultEnergyColor =
         sf::Color32(56, 217, 143);
     scene.CreateObject("DataManager").AddComponent<DataManager>();
-    scene.CreateObject("SceneLoadingController").AddComponent<SceneLoadingController>().scenesLimitInMemeory = 3;
+    scene.CreateObject("SceneLoadingController").AddComponent<SceneLoadingController>().scenesLimitInMemeory =
+        3;
     scene.CreateObject("PoolingScript").AddComponent<PoolingScript>();
     scene.CreateObject("PluginAggregatorScript").AddComponent<PluginAggregatorScript>();
+    // The blade never meets the rig itself or the halves it made; enemies walk through collectables
+    // (a spiked ball cannot hurt an enemy).
+    PhysicsLayers& layers = scene.CreateObject("PhysicsLayers").AddComponent<PhysicsLayers>();
+    layers.LayersA = {PhysicsLayers::kBlade, PhysicsLayers::kBlade, PhysicsLayers::kRig,
+                      PhysicsLayers::kEnemies};
+    layers.LayersB = {PhysicsLayers::kRig, PhysicsLayers::kHalves, PhysicsLayers::kHalves,
+                      PhysicsLayers::kCollectables};
     BuildHud(scene);
 }
 

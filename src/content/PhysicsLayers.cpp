@@ -1,0 +1,26 @@
+#include "content/PhysicsLayers.h"
+
+#include <algorithm>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/Engine.h"
+
+namespace sawfly {
+
+SF_REGISTER(PhysicsLayers, type) {
+    type.Field("LayersA", &PhysicsLayers::LayersA).Field("LayersB", &PhysicsLayers::LayersB);
+}
+
+void PhysicsLayers::OnCreate() {
+    sf::CollisionMatrix& matrix = engine().physics().collisionMatrix();
+    const size_t pairs = std::min(LayersA.size(), LayersB.size());
+    for (size_t i = 0; i < pairs; ++i) {
+        const int a = LayersA[i];
+        const int b = LayersB[i];
+        if (a >= 0 && a < 32 && b >= 0 && b < 32) {
+            matrix.SetLayersCollide(a, b, false);
+        }
+    }
+}
+
+}  // namespace sawfly

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "content/CarrotMover.h"
+#include "core/GameController.h"
+#include "levels/SceneLoadingController.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/serialize/SceneFile.h"
+#include "platform/ui/Button.h"
+#include "support/GameFixture.h"
+#include "ui/hudManager.h"
+
+namespace sawfly::test {
+namespace {
+
+// The shipped build: the menu scene and the stored levels, played through the real HUD buttons
+// with nobody steering.
+class ShippedLevelTest : public GameTest {
+protected:
+    void StartShippedGame() {
+        engine().scenes().SetBuildList(sf::LoadBuildList());
+        engine().scenes().LoadSceneAsync(0);
+        for (int i = 0; i < 20 && SceneLoadingController::Instance().currentLevelRoot() == nullptr; ++i) {
+            Tick();
+        }
+        Tick();
+        ASSERT_NE(SceneLoadingController::Instance().currentLevelRoot(), nullptr);
+    }
+
+    sf::Button& ButtonNamed(const std::string& name) {
+        for (sf::Button* button : engine().scenes().FindActiveComponents<sf::Button>()) {
+            if (button->sceneObject().name() == name) {
+                return *button;
+            }
+        }
+        ADD_FAILURE() << "no active button " << name;
+        throw std::runtime_error("no button " + name);
+    }
+
+    // Ticks until the state is GAMEOVER or `seconds` of play have passed; returns the seconds played.
+    float PlayUntilOver(float seconds) {
+        float played = 0.0f;
+        GameController& gc = GameController::Instance();
+        while (played < seconds && gc.currentGameState != GameState::GAMEOVER) {
+            Tick();
+            played += sf::Engine::kHeadlessFrameTime;
+        }
+        return played;
+    }
+};
+
+TEST_F(ShippedLevelTest, EveryLevelRunsFromPlayToTheStarsScreenThroughTheTubes) {
+    StartShippedGame();
+    GameController& gc = GameController::Instance();
+    const int levels = static_cast<int>(engine().scenes().sceneCountInBuildSettings()) - 1;
+    ASSERT_EQ(levels, 12);
+    for (int level = 1; level <= levels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_EQ(gc.currentGameState, GameState::PAUSE);
+        ButtonNamed("PlayButton").Click();
+        ASSERT_EQ(gc.currentGameState, GameState::PLAYING);
+        const float played = PlayUntilOver(120.0f);
+        ASSERT_EQ(gc.currentGameState, GameState::GAMEOVER);
+        EXPECT_EQ(gc.GamePhase, GamePhase::END_GAME) << "ended past the finish line, not by lost lives";
+        // From Play to the finish line, the rest is the end game draining the energy.
+        EXPECT_GE(played, 30.0f);
+        EXPECT_LE(played, 90.0f);
+        EXPECT_GT(gc.SCORE_MULTIPLIER, 0.0f) << "the ending flew through the tubes";
+        ButtonNamed("TakeRewardButton").Click();
+        if (level < levels) {
+            ButtonNamed("ContinueButton").Click();
+            Tick(3);
+        }
+    }
+    EXPECT_EQ(log().errorCount(), 0u);
+}
+
+sf::SceneObject* ObjectNamed(sf::Engine& engine, const std::string& name) {
+    for (sf::Scene* scene : engine.scenes().AllScenes()) {
+        for (sf::SceneObject* root : scene->rootObjects()) {
+            if (root->name() == name) {
+                return root;
+            }
+            for (sf::Transform* t : root->GetComponentsInChildren<sf::Transform>(true)) {
+                if (t->sceneObject().name() == name) {
+                    return &t->sceneObject();
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(ShippedLevelTest, PlayPauseAndRetryShowTheRightScreens) {
+    StartShippedGame();
+    GameController& gc = GameController::Instance();
+    sf::SceneObject* title = ObjectNamed(engine(), "StartTheGameButton");
+    sf::SceneObject* inGame = ObjectNamed(engine(), "InGameHUD");
+    sf::SceneObject* gameOver = ObjectNamed(engine(), "GameOverContainer");
+    sf::SceneObject* pausePanel = ObjectNamed(engine(), "PausePanel");
+    ASSERT_TRUE(title && inGame && gameOver && pausePanel);
+    EXPECT_TRUE(title->activeSelf());
+    EXPECT_FALSE(inGame->activeSelf());
+
+    ButtonNamed("PlayButton").Click();
+    EXPECT_FALSE(title->activeSelf());
+    EXPECT_TRUE(inGame->activeSelf());
+    TickSeconds(2.0f);
+
+    ButtonNamed("PauseButton").Click();
+    EXPECT_EQ(gc.currentGameState, GameState::PAUSE);
+    EXPECT_TRUE(pausePanel->activeSelf());
+    EXPECT_FALSE(inGame->activeSelf());
+    ButtonNamed("ResumeButton").Click();
+    EXPECT_EQ(gc.currentGameState, GameState::PLAYING);
+    EXPECT_FALSE(pausePanel->activeSelf());
+    EXPECT_TRUE(inGame->activeSelf());
+
+    gc.GameOver();
+    EXPECT_TRUE(gameOver->activeSelf());
+    ButtonNamed("RetryButton").Click();
+    Tick(5);
+    EXPECT_FALSE(gameOver->activeSelf());
+    EXPECT_EQ(gc.currentGameState, GameState::PAUSE);
+    EXPECT_TRUE(title->activeSelf()) << "the reloaded level starts from the title again";
+    ButtonNamed("PlayButton").Click();
+    EXPECT_EQ(gc.currentGameState, GameState::PLAYING);
+    EXPECT_TRUE(inGame->activeSelf());
+    EXPECT_EQ(log().errorCount(), 0u);
+}
+
+}  // namespace
+}  // namespace sawfly::test
