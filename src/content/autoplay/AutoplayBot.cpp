@@ -32,7 +32,7 @@ namespace {
 
 // Seconds between two looks for the enemies and hazards of the level (they only ever go away, or
 // come from pools now and then).
-constexpr double kRescanPeriod = 0.5;
+constexpr double kRescanPeriod = 2.0;
 // Seconds between two button taps: the screens need a frame or two to change.
 constexpr double kTapPause = 0.3;
 // Height of the steering finger, as a fraction of the screen: below the in-game display's buttons.

@@ -29,7 +29,7 @@ SF_REGISTER(GameFeel, type) {
 namespace {
 
 // Buttons can appear with any screen, so the list is refreshed now and then (unscaled seconds).
-constexpr double kButtonScanPeriod = 0.5;
+constexpr double kButtonScanPeriod = 1.0;
 const glm::vec4 kCutColour(1.0f, 0.55f, 0.2f, 1.0f);
 const glm::vec4 kLifeColour(0.35f, 0.35f, 0.4f, 1.0f);
 
