@@ -1,7 +1,8 @@
 // sawfly: the game in a window, or headless (--help lists the flags).
 #include "content/GameStartup.h"
+#include "content/autoplay/AutoplayOptions.h"
 #include "platform/app/App.h"
 
 int main(int argc, char** argv) {
-    return sf::App::Main(argc, argv, &sawfly::StartGame);
+    return sf::App::Main(argc, argv, &sawfly::StartGame, sawfly::AutoplayOptions::Usage());
 }

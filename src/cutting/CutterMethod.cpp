@@ -127,6 +127,7 @@ void CutterMethod::OnOverlapEnd(sf::Collider& other) {
         collectable->ExecuteCollectable(self);
     if (MeshInformation* information = exiting.GetComponent<MeshInformation>())
         information->Switch();
+    OBJECT_CUT.Raise(exiting);
 
     const auto halves = Slicer::Slice(plane, exiting);
     sf::SceneObject::Destroy(exiting);

@@ -8,6 +8,7 @@
 
 #include "cutting/Plane.h"
 #include "platform/render/Mesh.h"
+#include "platform/runtime/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
@@ -51,6 +52,10 @@ class CutterMethod : public sf::Component {
     glm::vec3 _triggerEnterTipPosition{0.0f};
     glm::vec3 _triggerEnterBasePosition{0.0f};
     glm::vec3 _triggerExitTipPosition{0.0f};
+
+    // Raised for every object the blade cuts, after its awards and before it is sliced and destroyed,
+    // with that object (handlers must not keep it). For sound, particles and the autoplay's count.
+    static inline sf::Event<sf::SceneObject&> OBJECT_CUT;
 
     void OnStart() override;
     void OnLateFrame() override;

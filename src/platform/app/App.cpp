@@ -46,16 +46,16 @@ int App::CheckScene(const std::string& file, std::FILE* out) {
     return errors.empty() ? 0 : 1;
 }
 
-int App::Main(int argc, char** argv, const ContentBuilder& content) {
+int App::Main(int argc, char** argv, const ContentBuilder& content, const char* gameUsage) {
     HostOptions options;
     try {
         options = HostOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "sawfly: %s\n%s", e.what(), HostOptions::Usage());
+        std::fprintf(stderr, "sawfly: %s\n%s%s", e.what(), HostOptions::Usage(), gameUsage);
         return 64;
     }
     if (options.help) {
-        std::printf("%s", HostOptions::Usage());
+        std::printf("%s%s", HostOptions::Usage(), gameUsage);
         ListDemos(stdout);
         return 0;
     }
@@ -66,6 +66,11 @@ int App::Main(int argc, char** argv, const ContentBuilder& content) {
         return 0;
     }
     const DemoInfo* demo = nullptr;
+    if (!options.gameArgs.empty() && (!options.demo.empty() || !content)) {
+        std::fprintf(stderr, "sawfly: unknown flag '%s'\n%s", options.gameArgs.front().c_str(),
+                     HostOptions::Usage());
+        return 64;
+    }
     if (!options.demo.empty()) {
         demo = DemoRegistry::Find(options.demo);
         if (demo == nullptr) {
@@ -97,6 +102,7 @@ int App::Main(int argc, char** argv, const ContentBuilder& content) {
     Scene& scene = engine->scenes().activeScene();
     std::string label = "game";
     float defaultSeconds = 10.0f;
+    ContentRun run;
     if (demo != nullptr) {
         DemoContext context{scene, [headless = options.headless](const std::string& line) {
                                 if (headless)
@@ -112,10 +118,18 @@ int App::Main(int argc, char** argv, const ContentBuilder& content) {
         label = "demo '" + demo->name + "'";
         defaultSeconds = demo->headlessSeconds;
     } else if (content) {
-        content(scene);
+        try {
+            run = content(scene, options.gameArgs);
+        } catch (const std::invalid_argument& e) {
+            std::fprintf(stderr, "sawfly: %s\n%s%s", e.what(), HostOptions::Usage(), gameUsage);
+            return 64;
+        }
+        defaultSeconds = run.headlessSeconds;
     }
-    const int code = options.headless ? HeadlessHost::Run(*engine, options, defaultSeconds, label)
-                                      : WindowHost::Run(*engine, options);
+    int code = options.headless ? HeadlessHost::Run(*engine, options, defaultSeconds, label)
+                                : WindowHost::Run(*engine, options);
+    if (code == 0 && run.exitCode)
+        code = run.exitCode();
     engine.reset();
     SDL_Quit();
     return code;

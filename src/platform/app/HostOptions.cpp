@@ -101,8 +101,12 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
             o.checkScene = value();
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
+        } else if (flag.rfind("--", 0) == 0 && flag.size() > 2) {
+            o.gameArgs.push_back(flag);
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                o.gameArgs.push_back(args[++i]);
         } else {
-            throw std::invalid_argument("unknown flag '" + flag + "'");
+            throw std::invalid_argument("unknown argument '" + flag + "'");
         }
     }
     return o;

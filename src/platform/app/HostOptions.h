@@ -27,8 +27,11 @@ struct HostOptions {
     bool help = false;
     // Non-empty: check this scene file (load it without running it) and exit.
     std::string checkScene;
+    // Flags the host does not know, each followed by its value when the next argument is not a flag,
+    // in command-line order: the game's own flags, for the content builder to parse.
+    std::vector<std::string> gameArgs;
 
-    // Throws std::invalid_argument naming the flag for an unknown flag or a bad value.
+    // Throws std::invalid_argument naming the flag for a bad value or a stray argument that is no flag.
     static HostOptions Parse(const std::vector<std::string>& args);
     static const char* Usage();
 };

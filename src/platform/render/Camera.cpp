@@ -1,6 +1,8 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -18,9 +20,43 @@ SF_REGISTER(Camera, type) {
         .Field("depth", &Camera::depth);
 }
 
+namespace {
+
+// Cameras that are enabled on an active object, in the order they became so. Refs, so a camera
+// that went without its disable hook (engine shutdown) reads as gone.
+std::vector<Ref<Camera>>& LiveCameras() {
+    static std::vector<Ref<Camera>> live;
+    return live;
+}
+
+void Forget(const Camera* camera) {
+    std::vector<Ref<Camera>>& live = LiveCameras();
+    live.erase(
+        std::remove_if(live.begin(), live.end(),
+                       [camera](const Ref<Camera>& c) { return c.Get() == nullptr || c.Get() == camera; }),
+        live.end());
+}
+
+}  // namespace
+
+void Camera::OnEnable() {
+    Forget(this);
+    LiveCameras().emplace_back(this);
+}
+
+void Camera::OnDisable() {
+    Forget(this);
+}
+
 Camera* Camera::main() {
     if (!Engine::HasCurrent())
         return nullptr;
+    // The main camera is looked up by many components every frame; with one candidate the tag and
+    // the scene order cannot change the answer.
+    Forget(nullptr);
+    const std::vector<Ref<Camera>>& live = LiveCameras();
+    if (live.size() == 1 && live.front()->isActiveAndEnabled())
+        return live.front().Get();
     Camera* first = nullptr;
     for (Camera* camera : Engine::Current().scenes().FindActiveComponents<Camera>()) {
         if (!camera->isActiveAndEnabled())

@@ -26,6 +26,8 @@ class Camera : public Component {
 
     // The enabled camera on an active object tagged "MainCamera" (first found), else the first
     // enabled camera on an active object, else nullptr.
+    // While a single camera is enabled and active (the usual case) it is the answer at once, without
+    // a search of the scenes.
     static Camera* main();
 
     float aspect() const;
@@ -45,6 +47,9 @@ class Camera : public Component {
     // From the near plane through viewport (x, y) (z ignored).
     Ray ViewportPointToRay(const glm::vec3& viewport) const;
     Ray ScreenPointToRay(const glm::vec3& screen) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace sf

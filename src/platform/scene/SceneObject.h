@@ -131,10 +131,18 @@ private:
     void SetSceneRecursive(Scene& scene);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (includeInactive || activeInHierarchy()) {
-            for (T* c : GetComponents<T>()) out.push_back(c);
+        // Everything below an inactive object is inactive too, so such a subtree is skipped whole
+        // and, below an active one, a child's own flag decides.
+        if (includeInactive || activeInHierarchy())
+            CollectInSubtree<T>(out, includeInactive);
+    }
+    template <class T>
+    void CollectInSubtree(std::vector<T*>& out, bool includeInactive) const {
+        for (T* c : GetComponents<T>()) out.push_back(c);
+        for (const auto& child : children_) {
+            if (includeInactive || child->activeSelf_)
+                child->CollectInSubtree<T>(out, includeInactive);
         }
-        for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
     }
 
     std::string name_;

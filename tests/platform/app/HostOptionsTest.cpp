@@ -37,7 +37,7 @@ TEST(HostOptions, RejectsBadInputNamingTheFlag) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"},      {"--frames", "ten"}, {"--frames", "-1"}, {"--seconds", "nan"},
         {"--size", "540"}, {"--size", "0x10"},  {"--size", "10x"},  {"--seed", "99999999999"},
-        {"--at", "1.0s"},  {"--whatever"},      {"--fps", "0"},
+        {"--at", "1.0s"},  {"whatever"},        {"--fps", "0"},  {"-x"},
     };
     for (const auto& args : bad) {
         try {
@@ -47,6 +47,14 @@ TEST(HostOptions, RejectsBadInputNamingTheFlag) {
             EXPECT_NE(std::string(e.what()).find(args[0]), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(HostOptions, HandsUnknownFlagsAndTheirValuesToTheGame) {
+    const HostOptions o =
+        HostOptions::Parse({"--autoplay", "--headless", "--levels", "1-12", "--offset", "-3", "--last"});
+    EXPECT_TRUE(o.headless);
+    const std::vector<std::string> expected = {"--autoplay", "--levels", "1-12", "--offset", "-3", "--last"};
+    EXPECT_EQ(o.gameArgs, expected);
 }
 
 class HeadlessHostTest : public test::EngineTest {};

@@ -94,6 +94,12 @@ TEST_F(CameraTest, MainPrefersTheTaggedEnabledCamera) {
     EXPECT_EQ(Camera::main(), &untagged);
     other.SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+    tagged.SetEnabled(true);
+    EXPECT_EQ(Camera::main(), &tagged);
+    other.SetActive(true);
+    EXPECT_EQ(Camera::main(), &tagged);
+    SceneObject::DestroyImmediate(tagged.sceneObject());
+    EXPECT_EQ(Camera::main(), &untagged);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// A whole level played by the autoplay bot through the menu, the loader and the HUD, headless and
+// without rendering, from start-up to the stars screen's Continue. Reported: simulated seconds per
+// wall-clock second on one core ("sim_per_wall"). Goal: at least 100.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/GameStartup.h"
+#include "content/autoplay/AutoplayBot.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+double PlayLevel(const std::string& level, const std::filesystem::path& data) {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    sf::EngineConfig config;
+    config.settingsFile = data / "settings.json";
+    config.dataFolder = data;
+    config.randomSeed = 7;
+    config.deterministicLoads = true;
+    auto engine = std::make_unique<sf::Engine>(config);
+    sawfly::StartGame(engine->scenes().activeScene(), {"--autoplay", "--levels", level});
+    if (sawfly::AutoplayBot* bot = engine->scenes().FindActiveComponent<sawfly::AutoplayBot>())
+        bot->print = [](const std::string&) {};
+    // The bot quits the engine after its level; the cap only guards against a stuck run.
+    for (int frame = 0; frame < 60 * 600 && !engine->quitRequested(); ++frame)
+        engine->Tick(sf::Engine::kHeadlessFrameTime);
+    const double simulated = engine->time().time();
+    engine->Shutdown();
+    return simulated;
+}
+
+void BM_AutoplayLevel(benchmark::State& state) {
+    sf::DebugLog::ClearSinks();
+    const std::string level = std::to_string(state.range(0));
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "sawfly-bench-autoplay";
+    double simulated = 0.0;
+    double wall = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        simulated += PlayLevel(level, data);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::filesystem::remove_all(data);
+    state.counters["sim_seconds"] = benchmark::Counter(simulated / static_cast<double>(state.iterations()));
+    state.counters["sim_per_wall"] = benchmark::Counter(wall > 0.0 ? simulated / wall : 0.0);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AutoplayLevel)->Arg(1)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,265 @@
+#include "content/autoplay/AutoplayBot.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "actors/EnemyScript.h"
+#include "actors/MovementScript.h"
+#include "actors/PlayerScript.h"
+#include "core/GameController.h"
+#include "cutting/CutterMethod.h"
+#include "finale/BadCollectables.h"
+#include "levels/SceneLoadingController.h"
+#include "platform/input/ScriptedFinger.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace sawfly {
+
+SF_REGISTER(AutoplayBot, type) {
+    type.Field("firstLevel", &AutoplayBot::firstLevel)
+        .Field("lastLevel", &AutoplayBot::lastLevel)
+        .Field("levelTimeLimit", &AutoplayBot::levelTimeLimit);
+}
+
+namespace {
+
+// Seconds between two looks for the enemies and hazards of the level (they only ever go away, or
+// come from pools now and then).
+constexpr double kRescanPeriod = 2.0;
+// Seconds between two button taps: the screens need a frame or two to change.
+constexpr double kTapPause = 0.3;
+// Height of the steering finger, as a fraction of the screen: below the in-game display's buttons.
+constexpr float kSteeringHeight = 0.3f;
+
+}  // namespace
+
+void AutoplayBot::OnCreate() {
+    level_ = firstLevel;
+    // A run starts at its first level with nothing saved before it, as a player's first game does.
+    engine().settings().SetInt("CurrentLevel", firstLevel);
+    engine().settings().SetFloat("CurrentScore", 0.0f);
+    steering_ = std::make_shared<sf::ScriptedFinger>(-300);
+    tapper_ = std::make_shared<sf::ScriptedFinger>(-301);
+    engine().input().AddSource(steering_);
+    engine().input().AddSource(tapper_);
+    GameController::END_THE_LEVEL.Add(this, &AutoplayBot::OnLevelEnd);
+    CutterMethod::OBJECT_CUT.Add(this, &AutoplayBot::OnObjectCut);
+    if (!print)
+        print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+}
+
+void AutoplayBot::OnDestroy() {
+    GameController::END_THE_LEVEL.Remove(this, &AutoplayBot::OnLevelEnd);
+    CutterMethod::OBJECT_CUT.Remove(this, &AutoplayBot::OnObjectCut);
+    engine().input().RemoveSource(steering_);
+    engine().input().RemoveSource(tapper_);
+}
+
+sf::Button* AutoplayBot::FindButton(const std::string& objectName) const {
+    for (sf::Button* button : engine().scenes().FindActiveComponents<sf::Button>()) {
+        if (button->isActiveAndEnabled() && button->interactable &&
+            button->sceneObject().name() == objectName)
+            return button;
+    }
+    return nullptr;
+}
+
+bool AutoplayBot::Tap(sf::Button& button, double hold) {
+    const sf::RectTransform* rect = button.GetComponent<sf::RectTransform>();
+    const sf::Canvas* canvas = rect != nullptr ? rect->canvas() : nullptr;
+    if (canvas == nullptr)
+        return false;
+    const glm::vec2 centre = rect->screenRect().center();
+    if (canvas->ButtonAt(centre) != &button)
+        return false;
+    const double now = engine().time().unscaledTime();
+    tapper_->Press(now, centre).Release(now + hold);
+    return true;
+}
+
+bool AutoplayBot::TapNamed(const std::string& objectName) {
+    const double now = engine().time().unscaledTime();
+    if (now < nextTapAt_)
+        return false;
+    sf::Button* button = FindButton(objectName);
+    if (button == nullptr || !Tap(*button))
+        return false;
+    nextTapAt_ = now + kTapPause;
+    return true;
+}
+
+float AutoplayBot::ScreenXFor(float localX, float range) const {
+    const float viewport = range > 0.0f ? (localX / range + 1.0f) * 0.5f : 0.5f;
+    return viewport * static_cast<float>(engine().screen().width());
+}
+
+void AutoplayBot::OnFrame() {
+    if (step_ == Step::Finished)
+        return;
+    sf::SceneManager& scenes = engine().scenes();
+    GameController* controller = scenes.FindActiveComponent<GameController>();
+    SceneLoadingController* loader = scenes.FindActiveComponent<SceneLoadingController>();
+    if (controller == nullptr || loader == nullptr)
+        return;
+    const bool levelReady = loader->currentLevelRoot() != nullptr && loader->currentActiveLevel() == level_;
+    switch (step_) {
+        case Step::WaitForPlay:
+            if (levelReady && controller->currentGameState == GameState::PAUSE && TapNamed("PlayButton"))
+                step_ = Step::Starting;
+            break;
+        case Step::Starting:
+            if (controller->currentGameState == GameState::PLAYING) {
+                step_ = Step::Playing;
+                levelStart_ = engine().time().time();
+                cut_ = 0;
+                player_ = nullptr;
+                nextScanAt_ = 0.0;
+                steeringDown_ = false;
+            } else if (engine().time().unscaledTime() >= nextTapAt_) {
+                step_ = Step::WaitForPlay;
+            }
+            break;
+        case Step::Playing:
+            if (controller->currentGameState == GameState::PLAYING)
+                Steer();
+            if (engine().time().time() - levelStart_ > static_cast<double>(levelTimeLimit)) {
+                sf::DebugLog::Log("autoplay: level " + std::to_string(level_) + " ran past its time limit");
+                controller->GameOver();
+            }
+            break;
+        case Step::TakeReward:
+            if (TapNamed("TakeRewardButton"))
+                step_ = Step::Continue;
+            break;
+        case Step::Continue:
+            if (FindButton("TakeRewardButton") == nullptr && TapNamed("ContinueButton"))
+                NextLevel();
+            break;
+        case Step::Retry:
+            if (TapNamed("RetryButton")) {
+                if (level_ >= lastLevel)
+                    NextLevel();
+                else
+                    step_ = Step::SkipFailed;
+            }
+            break;
+        case Step::SkipFailed:
+            // The retried level is back at its start; the run goes on with the level queued after it.
+            if (levelReady && controller->currentGameState == GameState::PAUSE &&
+                FindButton("PlayButton") != nullptr) {
+                controller->LoadNextLevel();
+                NextLevel();
+            }
+            break;
+        case Step::Finished:
+            break;
+    }
+}
+
+void AutoplayBot::NextLevel() {
+    ++level_;
+    if (level_ <= lastLevel) {
+        step_ = Step::WaitForPlay;
+        return;
+    }
+    step_ = Step::Finished;
+    results->finished = true;
+    print(LevelReport::Total(results->levels));
+    engine().RequestQuit();
+}
+
+void AutoplayBot::Rescan() {
+    sf::SceneManager& scenes = engine().scenes();
+    if (!player_)
+        player_ = scenes.FindActiveComponent<PlayerScript>();
+    enemies_.clear();
+    for (EnemyScript* enemy : scenes.FindActiveComponents<EnemyScript>())
+        enemies_.emplace_back(enemy);
+    hazards_.clear();
+    for (BadCollectables* hazard : scenes.FindActiveComponents<BadCollectables>())
+        hazards_.emplace_back(hazard);
+}
+
+void AutoplayBot::Steer() {
+    const double now = engine().time().unscaledTime();
+    if (engine().time().time() >= nextScanAt_ || !player_) {
+        Rescan();
+        nextScanAt_ = engine().time().time() + kRescanPeriod;
+    }
+    PlayerScript* player = player_.Get();
+    if (player == nullptr)
+        return;
+    const sf::Transform* rig = player->transform().parent();
+    const MovementScript* movement = player->GetComponent<MovementScript>();
+    if (rig == nullptr || movement == nullptr)
+        return;
+    auto local = [rig](const sf::Transform& t) {
+        const glm::vec3 p = rig->InverseTransformPoint(t.position());
+        return glm::vec2(p.x, p.z);
+    };
+    std::vector<glm::vec2> enemies;
+    for (const sf::Ref<EnemyScript>& enemy : enemies_) {
+        if (const EnemyScript* e = enemy.Get(); e != nullptr && e->sceneObject().activeInHierarchy())
+            enemies.push_back(local(e->transform()));
+    }
+    std::vector<glm::vec2> hazards;
+    for (const sf::Ref<BadCollectables>& hazard : hazards_) {
+        if (const BadCollectables* h = hazard.Get(); h != nullptr && h->sceneObject().activeInHierarchy())
+            hazards.push_back(local(h->transform()));
+    }
+    const glm::vec3 at = player->transform().localPosition();
+    const float range = movement->HorizontalDragRange;
+    const float target = planner.TargetX(glm::vec2(at.x, at.z), enemies, hazards, range);
+    const glm::vec2 finger(ScreenXFor(target, range),
+                           kSteeringHeight * static_cast<float>(engine().screen().height()));
+    if (!steeringDown_) {
+        steering_->Press(now, finger);
+        steeringDown_ = true;
+        lastScreenX_ = finger.x;
+    } else if (std::abs(finger.x - lastScreenX_) >= 1.0f) {
+        steering_->MoveTo(now, finger);
+        lastScreenX_ = finger.x;
+    }
+}
+
+void AutoplayBot::OnObjectCut(sf::SceneObject& object) {
+    if (step_ == Step::Playing && object.GetComponent<EnemyScript>() != nullptr)
+        ++cut_;
+}
+
+void AutoplayBot::OnLevelEnd(int32_t, bool completed, int32_t score) {
+    if (step_ != Step::Playing)
+        return;
+    Report(completed, score);
+    if (steeringDown_) {
+        steering_->Release(engine().time().unscaledTime());
+        steeringDown_ = false;
+    }
+    step_ = completed ? Step::TakeReward : Step::Retry;
+}
+
+void AutoplayBot::Report(bool completed, int32_t score) {
+    LevelReport report;
+    report.level = level_;
+    report.completed = completed;
+    report.score = score;
+    if (const GameController* controller = engine().scenes().FindActiveComponent<GameController>()) {
+        report.multiplier = controller->SCORE_MULTIPLIER;
+        report.stars = static_cast<int32_t>(controller->STAR_COUNT);
+    }
+    if (const PlayerScript* player = player_.Get())
+        report.livesLeft = player->Lives();
+    report.enemiesCut = cut_;
+    report.seconds = engine().time().time() - levelStart_;
+    results->levels.push_back(report);
+    print(report.Line());
+}
+
+}  // namespace sawfly

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/autoplay/LevelReport.h"
+#include "content/autoplay/SteeringPlanner.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace sf {
+class Button;
+class ScriptedFinger;
+class SceneObject;
+}  // namespace sf
+
+namespace sawfly {
+
+class BadCollectables;
+class EnemyScript;
+class PlayerScript;
+
+// Plays the game the way a player does: it taps the HUD's real buttons (a synthesised touch that
+// goes down and up on the button's screen rectangle, so the canvas's own click path runs) and,
+// while a level plays, holds one scripted finger on the screen and slides it so that the player
+// object heads for the nearest enemy ahead and around harmful collectables (SteeringPlanner).
+//
+// Levels firstLevel..lastLevel are played in build order: Play; on completion Take Reward, then
+// Continue; on failure Retry, which shows the level's start again, and then a switch to the next
+// queued level (the HUD has no skip control). Its creation hook writes saved progress so the run
+// starts at firstLevel with a total of 0: create it before the menu scene loads. When the last
+// level has been reported the bot prints the total and asks the engine to quit.
+class AutoplayBot : public sf::Component {
+    SF_COMPONENT(AutoplayBot, sf::Component)
+
+    // Build indexes, 1 <= firstLevel <= lastLevel.
+    int32_t firstLevel = 1;
+    int32_t lastLevel = 12;
+    // Game seconds a level may play before the bot reports it failed and moves on.
+    float levelTimeLimit = 240.0f;
+    SteeringPlanner planner;
+
+    // Shared with whoever outlives the engine (the host's exit code): the reports and whether the
+    // whole range was played.
+    struct Results {
+        std::vector<LevelReport> levels;
+        bool finished = false;
+    };
+    std::shared_ptr<Results> results = std::make_shared<Results>();
+    // Where the lines go (default: standard output).
+    std::function<void(const std::string&)> print;
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+    // A tap on `button`: down at its rectangle's centre now, up `hold` seconds later. False when the
+    // button is not the topmost interactable one at that point (hidden, covered or disabled).
+    bool Tap(sf::Button& button, double hold = 0.05);
+    // The active, interactable button on an object of that name, or nullptr.
+    sf::Button* FindButton(const std::string& objectName) const;
+    // Where the steering finger goes for a player target `localX` in -range..range.
+    float ScreenXFor(float localX, float range) const;
+
+private:
+    enum class Step { WaitForPlay, Starting, Playing, TakeReward, Continue, Retry, SkipFailed, Finished };
+
+    void OnLevelEnd(int32_t level, bool completed, int32_t score);
+    void OnObjectCut(sf::SceneObject& object);
+    void Steer();
+    void Rescan();
+    void Report(bool completed, int32_t score);
+    void NextLevel();
+    bool TapNamed(const std::string& objectName);
+
+    Step step_ = Step::WaitForPlay;
+    int32_t level_ = 1;
+    double levelStart_ = 0.0;
+    double nextTapAt_ = 0.0;
+    double nextScanAt_ = 0.0;
+    int32_t cut_ = 0;
+    std::shared_ptr<sf::ScriptedFinger> steering_;
+    std::shared_ptr<sf::ScriptedFinger> tapper_;
+    bool steeringDown_ = false;
+    float lastScreenX_ = -1.0f;
+    sf::Ref<PlayerScript> player_;
+    std::vector<sf::Ref<EnemyScript>> enemies_;
+    std::vector<sf::Ref<BadCollectables>> hazards_;
+};
+
+}  // namespace sawfly

@@ -1,0 +1,59 @@
+#include "content/autoplay/AutoplayOptions.h"
+
+#include <stdexcept>
+
+namespace sawfly {
+
+namespace {
+
+int32_t Level(const std::string& text, int32_t levelCount) {
+    size_t used = 0;
+    long value = 0;
+    try {
+        value = std::stol(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || value < 1 || value > levelCount) {
+        throw std::invalid_argument("--levels: '" + text + "' is not a level in 1.." +
+                                    std::to_string(levelCount));
+    }
+    return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+const char* AutoplayOptions::Usage() {
+    return "game flags:\n"
+           "  --autoplay              a bot plays the levels through the menu and prints a line per level\n"
+           "  --levels A-B            autoplay: the levels to play (default: all)\n";
+}
+
+AutoplayOptions AutoplayOptions::Parse(const std::vector<std::string>& args, int32_t levelCount) {
+    AutoplayOptions o;
+    o.lastLevel = levelCount;
+    bool levelsGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--autoplay") {
+            o.autoplay = true;
+        } else if (flag == "--levels") {
+            if (i + 1 >= args.size())
+                throw std::invalid_argument("--levels needs a value");
+            const std::string& text = args[++i];
+            const size_t dash = text.find('-');
+            o.firstLevel = Level(text.substr(0, dash), levelCount);
+            o.lastLevel = dash == std::string::npos ? o.firstLevel : Level(text.substr(dash + 1), levelCount);
+            if (o.lastLevel < o.firstLevel)
+                throw std::invalid_argument("--levels: '" + text + "' ends before it starts");
+            levelsGiven = true;
+        } else {
+            throw std::invalid_argument("unknown flag '" + flag + "'");
+        }
+    }
+    if (levelsGiven && !o.autoplay)
+        throw std::invalid_argument("--levels needs --autoplay");
+    return o;
+}
+
+}  // namespace sawfly

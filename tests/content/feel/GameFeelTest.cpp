@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "content/feel/FeelSounds.h"
+#include "content/feel/GameFeel.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Transform.h"
+#include "support/EngineFixture.h"
+
+namespace sawfly {
+namespace {
+
+TEST(FeelSounds, EverySoundIsShortAndAudible) {
+    for (const char* name :
+         {"buzz", "cut", "good", "harmful", "propeller", "tube", "complete", "gameover", "tap"}) {
+        const auto clip = FeelSounds::Get(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_GT(clip->length(), 0.02f) << name;
+        EXPECT_LT(clip->length(), 1.5f) << name;
+        int peak = 0;
+        for (int16_t s : clip->samples())
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_GT(peak, 3000) << name;
+    }
+    EXPECT_EQ(FeelSounds::Get("cut"), FeelSounds::Get("cut")) << "one shared asset per name";
+    EXPECT_THROW(FeelSounds::Get("kazoo"), sf::AssetError);
+}
+
+TEST(FeelSounds, TheBuzzLoopsWithoutAJump) {
+    const auto buzz = FeelSounds::Get("buzz");
+    const auto& s = buzz->samples();
+    const int wrap = std::abs(static_cast<int>(s.back()) - static_cast<int>(s.front()));
+    int largestStep = 0;
+    for (size_t i = 1; i < s.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(static_cast<int>(s[i]) - static_cast<int>(s[i - 1])));
+    EXPECT_LE(wrap, largestStep);
+}
+
+class GameFeelTest : public sf::test::EngineTest {
+protected:
+    GameFeelTest() : feel(Make("Feel").AddComponent<GameFeel>()) {
+        sf::SceneObject& camera = Make("Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<sf::Camera>();
+        camera.transform().SetLocalPosition(home);
+        cameraTransform = &camera.transform();
+    }
+    GameFeel& feel;
+    sf::Transform* cameraTransform = nullptr;
+    const glm::vec3 home{1.0f, 6.0f, -8.0f};
+};
+
+TEST_F(GameFeelTest, ACutShowsParticlesAndShakesTheCameraBriefly) {
+    Tick();
+    feel.Cut(glm::vec3(2.0f, 1.0f, 5.0f));
+    EXPECT_EQ(feel.particles()->particleCount(), feel.cutParticles);
+    bool moved = false;
+    for (int i = 0; i < 6; ++i) {
+        Tick();
+        moved = moved || cameraTransform->localPosition() != home;
+        EXPECT_NEAR(glm::length(cameraTransform->localPosition() - home), glm::length(feel.shakeOffset()),
+                    1e-5f);
+        EXPECT_LE(glm::length(feel.shakeOffset()), feel.cutShake * 1.5f);
+    }
+    EXPECT_TRUE(moved);
+    TickSeconds(feel.shakeSeconds + 0.1f);
+    EXPECT_EQ(feel.shakeOffset(), glm::vec3(0.0f));
+    EXPECT_NEAR(glm::length(cameraTransform->localPosition() - home), 0.0f, 1e-5f) << "the camera is back";
+}
+
+TEST_F(GameFeelTest, AWeakShakeDoesNotCutAStrongOneShort) {
+    Tick();
+    feel.LifeLost(glm::vec3(0.0f));
+    Tick();
+    feel.Shake(feel.cutShake * 0.1f);
+    Tick();
+    EXPECT_GT(glm::length(feel.shakeOffset()), feel.cutShake * 0.1f);
+    EXPECT_GE(feel.particles()->particleCount(), feel.lifeParticles - 1);
+}
+
+}  // namespace
+}  // namespace sawfly
