@@ -21,12 +21,9 @@ class ArtGalleryDemo : public sf::test::EngineTest {};
 
 // The gallery is where the art is looked at: it must show every mesh and every material.
 TEST_F(ArtGalleryDemo, ShowsEveryMeshAndMaterial) {
-    const sf::DemoInfo* demo = sf::DemoRegistry::Find("gallery");
-    ASSERT_NE(demo, nullptr);
     std::vector<std::string> lines;
-    sf::DemoContext context{engine().scenes().activeScene(),
-                            [&](const std::string& line) { lines.push_back(line); }};
-    demo->build(context);
+    const auto* demo = BuildDemo("gallery", lines);
+    ASSERT_NE(demo, nullptr);
     TickSeconds(1.0f);
     EXPECT_EQ(log().errorCount(), 0u);
     ASSERT_EQ(lines.size(), 1u);

@@ -13,12 +13,9 @@ namespace {
 class SlicingDemo : public sf::test::EngineTest {};
 
 TEST_F(SlicingDemo, CutsEveryShapeAndReportsBothHalves) {
-    const sf::DemoInfo* demo = sf::DemoRegistry::Find("slicing");
-    ASSERT_NE(demo, nullptr);
     std::vector<std::string> lines;
-    sf::DemoContext context{engine().scenes().activeScene(),
-                            [&](const std::string& line) { lines.push_back(line); }};
-    demo->build(context);
+    const auto* demo = BuildDemo("slicing", lines);
+    ASSERT_NE(demo, nullptr);
     TickSeconds(demo->headlessSeconds);
 
     ASSERT_GE(lines.size(), 3u);

@@ -12,12 +12,9 @@ namespace {
 class FinaleDemo : public sf::test::EngineTest {};
 
 TEST_F(FinaleDemo, TubesSlideInJelliesRainAndTheDeckTurnsUntilFrozen) {
-    const sf::DemoInfo* demo = sf::DemoRegistry::Find("finale");
-    ASSERT_NE(demo, nullptr);
     std::vector<std::string> lines;
-    sf::DemoContext context{engine().scenes().activeScene(),
-                            [&](const std::string& line) { lines.push_back(line); }};
-    demo->build(context);
+    const auto* demo = BuildDemo("finale", lines);
+    ASSERT_NE(demo, nullptr);
     TickSeconds(demo->headlessSeconds);
 
     const auto count = [&](const std::string& text) {

@@ -14,12 +14,9 @@ namespace {
 using RigDemoTest = RigTest;
 
 TEST_F(RigDemoTest, TheSawSwingsToBothSidesBehindTheSweepingFinger) {
-    const sf::DemoInfo* demo = sf::DemoRegistry::Find("rig");
-    ASSERT_NE(demo, nullptr);
     std::vector<std::string> lines;
-    sf::DemoContext context{engine().scenes().activeScene(),
-                            [&lines](const std::string& line) { lines.push_back(line); }};
-    demo->build(context);
+    const auto* demo = BuildDemo("rig", lines);
+    ASSERT_NE(demo, nullptr);
     TickSeconds(6.0f);
     EXPECT_EQ(log().errorCount(), 0u);
     ASSERT_GE(lines.size(), 20u);

@@ -12,12 +12,9 @@ namespace {
 using EnemyPathsDemo = GameTest;
 
 TEST_F(EnemyPathsDemo, EnemiesWaitThenWalk) {
-    const sf::DemoInfo* demo = sf::DemoRegistry::Find("enemy-paths");
-    ASSERT_NE(demo, nullptr);
     std::vector<std::string> lines;
-    sf::DemoContext context{engine().scenes().activeScene(),
-                            [&](const std::string& line) { lines.push_back(line); }};
-    demo->build(context);
+    const auto* demo = BuildDemo("enemy-paths", lines);
+    ASSERT_NE(demo, nullptr);
     TickSeconds(demo->headlessSeconds);
 
     ASSERT_GE(lines.size(), 10u);

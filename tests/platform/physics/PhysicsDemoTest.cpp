@@ -12,12 +12,9 @@ namespace {
 class PhysicsDemo : public EngineTest {};
 
 TEST_F(PhysicsDemo, ReportsPlacementsAndGateCrossings) {
-    const DemoInfo* demo = DemoRegistry::Find("physics");
-    ASSERT_NE(demo, nullptr);
     std::vector<std::string> lines;
-    DemoContext context{engine().scenes().activeScene(),
-                        [&](const std::string& line) { lines.push_back(line); }};
-    demo->build(context);
+    const auto* demo = BuildDemo("physics", lines);
+    ASSERT_NE(demo, nullptr);
     TickSeconds(demo->headlessSeconds);
 
     int begins = 0;

@@ -12,12 +12,9 @@ namespace {
 class TweenDemo : public EngineTest {};
 
 TEST_F(TweenDemo, GalleryRunsAndReportsEveryObject) {
-    const DemoInfo* demo = DemoRegistry::Find("tweens");
-    ASSERT_NE(demo, nullptr);
     std::vector<std::string> lines;
-    DemoContext context{engine().scenes().activeScene(),
-                        [&](const std::string& line) { lines.push_back(line); }};
-    demo->build(context);
+    const auto* demo = BuildDemo("tweens", lines);
+    ASSERT_NE(demo, nullptr);
     TickSeconds(3.0f);
     ASSERT_GE(lines.size(), 6u);
     for (const char* name : {"Mover", "Dropper", "ShortTurn", "FullTurn", "Walker", "Nose"}) {
