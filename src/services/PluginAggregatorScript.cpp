@@ -1,5 +1,7 @@
 #include "services/PluginAggregatorScript.h"
 
+#include <cstdlib>
+
 #include "core/GameController.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Engine.h"
@@ -21,6 +23,12 @@ const std::vector<std::string>& PluginAggregatorScript::OptInParameterNames() {
 
 void PluginAggregatorScript::OnCreate() {
     Singleton::OnCreate();
+    // Keys are configuration of a deployment, not of a scene: an override never needs a rebuilt scene.
+    if (const char* key = std::getenv(kAppKeyEnvironmentVariable); key != nullptr && *key != '\0') {
+        TenjinAppKey = key;
+    } else if (const std::string stored = engine().settings().GetString(kAppKeySetting); !stored.empty()) {
+        TenjinAppKey = stored;
+    }
     sf::SocialSdk& social = engine().services().social();
     if (social.IsInitialized()) {
         social.ActivateApp();

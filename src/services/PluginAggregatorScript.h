@@ -17,8 +17,12 @@ class PluginAggregatorScript : public Singleton<PluginAggregatorScript> {
     SF_COMPONENT(PluginAggregatorScript, Singleton<PluginAggregatorScript>)
 
     // The attribution service's app key for this game (32 upper-case letters and digits). A setting:
-    // the scene may carry another value. Secret: never logged or recorded in full.
+    // the scene may carry another value, and a deployment overrides it without touching the scene
+    // through the environment variable SAWFLY_TENJIN_APP_KEY or the settings entry "TenjinAppKey"
+    // (in that order; read at the creation hook). Secret: never logged or recorded in full.
     std::string TenjinAppKey = "QLZ7KD3RW0CXGE5TNB8HAY2UMP6JF9SV";
+    static constexpr const char* kAppKeyEnvironmentVariable = "SAWFLY_TENJIN_APP_KEY";
+    static constexpr const char* kAppKeySetting = "TenjinAppKey";
 
     // Device parameters the game opts in to sending to the attribution SDK, in order.
     static const std::vector<std::string>& OptInParameterNames();

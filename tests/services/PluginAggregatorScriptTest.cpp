@@ -150,5 +150,37 @@ TEST_F(PluginAggregatorScriptTest, TheSceneMayCarryAnotherKey) {
               sf::EventJournal::Mask("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"));
 }
 
+// The key a run connects with: the environment wins over the settings, which win over the scene.
+TEST_F(PluginAggregatorScriptTest, ConfigurationOverridesTheSceneKey) {
+    struct Case {
+        const char* environment;
+        const char* setting;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "QLZ7KD3RW0CXGE5TNB8HAY2UMP6JF9SV"},
+        {nullptr, "SETTINGKEY0123456789ABCDEFGHIJKL", "SETTINGKEY0123456789ABCDEFGHIJKL"},
+        {"ENVKEY0123456789ABCDEFGHIJKLMNOP", "SETTINGKEY0123456789ABCDEFGHIJKL",
+         "ENVKEY0123456789ABCDEFGHIJKLMNOP"},
+    };
+    for (const Case& c : cases) {
+        if (c.environment != nullptr) {
+            ::setenv(PluginAggregatorScript::kAppKeyEnvironmentVariable, c.environment, 1);
+        } else {
+            ::unsetenv(PluginAggregatorScript::kAppKeyEnvironmentVariable);
+        }
+        if (c.setting != nullptr) {
+            engine().settings().SetString(PluginAggregatorScript::kAppKeySetting, c.setting);
+        } else {
+            engine().settings().DeleteKey(PluginAggregatorScript::kAppKeySetting);
+        }
+        sf::SceneObject& holder = Make("PluginAggregatorScript");
+        PluginAggregatorScript& plugins = holder.AddComponent<PluginAggregatorScript>();
+        EXPECT_EQ(plugins.TenjinAppKey, c.expected);
+        sf::SceneObject::DestroyImmediate(holder);
+    }
+    ::unsetenv(PluginAggregatorScript::kAppKeyEnvironmentVariable);
+}
+
 }  // namespace
 }  // namespace sawfly::test
