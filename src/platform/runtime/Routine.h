@@ -86,8 +86,11 @@ struct RoutineHandle {
     friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
 };
 
-// co_await Wait(seconds): resume after that many seconds of scaled time.
+// co_await Wait(seconds): resume after that many seconds of scaled time. Awaiters have
+// constructors rather than being aggregates: clang 14 (the browser and fuzz builds) has no
+// parenthesised aggregate initialisation.
 struct Wait {
+    explicit Wait(float seconds_) noexcept : seconds(seconds_) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
@@ -105,6 +108,7 @@ struct NextFrame {
 
 // co_await WaitFor(handle): resume at the step 6 after the other routine finished or was stopped.
 struct WaitFor {
+    explicit WaitFor(RoutineHandle routine_) noexcept : routine(routine_) {}
     RoutineHandle routine;
     bool await_ready() const noexcept { return routine.IsNull(); }
     void await_suspend(Routine::Handle h) const noexcept {
