@@ -1,0 +1,180 @@
+#pragma once
+// Test helper for acceptance tests on the shipped game: the stored build list (assets/scenes, the
+// real menu scene, loader, HUD and physics), played the way a player does. Buttons are tapped with a
+// scripted finger on their screen rectangle, so the canvas's own hit test and click path run; the
+// player is steered with a second scripted finger held on the screen. Nothing calls a game hook.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/MovementScript.h"
+#include "actors/PlayerScript.h"
+#include "core/GameController.h"
+#include "levels/SceneLoadingController.h"
+#include "platform/input/ScriptedFinger.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/serialize/SceneFile.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "support/GameFixture.h"
+
+namespace sawfly::test {
+
+class ShippedGameTest : public GameTest {
+protected:
+    ShippedGameTest()
+        : tapper_(std::make_shared<sf::ScriptedFinger>(-200)),
+          steering_(std::make_shared<sf::ScriptedFinger>(-201)) {
+        engine().input().AddSource(tapper_);
+        engine().input().AddSource(steering_);
+    }
+    ~ShippedGameTest() override {
+        engine().input().RemoveSource(tapper_);
+        engine().input().RemoveSource(steering_);
+    }
+
+    GameController& controller() { return GameController::Instance(); }
+    SceneLoadingController& loader() { return SceneLoadingController::Instance(); }
+
+    // Saved progress as a previous run left it, then the shipped menu scene, ticked until the saved
+    // level is current and shows its title screen.
+    void StartShippedGame(int savedLevel = 1, float savedScore = 0.0f) {
+        SeedSave(savedScore, savedLevel);
+        engine().scenes().SetBuildList(sf::LoadBuildList());
+        engine().scenes().LoadSceneAsync(0);
+        for (int i = 0; i < 60 && !LevelReady(savedLevel); ++i) {
+            Tick();
+        }
+        Tick();
+        ASSERT_TRUE(LevelReady(savedLevel)) << "level " << savedLevel << " never became current";
+    }
+
+    // The current level is `level` and has registered its root.
+    bool LevelReady(int level) {
+        return loader().currentLevelRoot() != nullptr && loader().currentActiveLevel() == level;
+    }
+
+    // Ticks until `ready` holds or `frames` frames have passed; returns whether it held.
+    template <typename Condition>
+    bool TickUntil(Condition ready, int frames = 600) {
+        for (int i = 0; i < frames; ++i) {
+            if (ready()) {
+                return true;
+            }
+            Tick();
+        }
+        return ready();
+    }
+
+    // The active, interactable button on an object of that name, or nullptr.
+    sf::Button* FindButton(const std::string& objectName) {
+        for (sf::Button* button : engine().scenes().FindActiveComponents<sf::Button>()) {
+            if (button->isActiveAndEnabled() && button->interactable &&
+                button->sceneObject().name() == objectName) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+
+    // A finger tap on the centre of the named button, played to its release. Fails the test (and
+    // returns false) when the button is missing, or not the topmost interactable one at that point.
+    bool Tap(const std::string& objectName) {
+        sf::Button* button = FindButton(objectName);
+        if (button == nullptr) {
+            ADD_FAILURE() << "no active, interactable button " << objectName;
+            return false;
+        }
+        const sf::RectTransform* rect = button->GetComponent<sf::RectTransform>();
+        const sf::Canvas* canvas = rect != nullptr ? rect->canvas() : nullptr;
+        if (canvas == nullptr) {
+            ADD_FAILURE() << objectName << " is not on a canvas";
+            return false;
+        }
+        const glm::vec2 centre = rect->screenRect().center();
+        if (canvas->ButtonAt(centre) != button) {
+            ADD_FAILURE() << objectName << " is covered at its centre";
+            return false;
+        }
+        const double now = engine().time().unscaledTime();
+        tapper_->Press(now, centre).Release(now + 0.05);
+        TickUntil([this] { return tapper_->finished(); }, 30);
+        Tick();
+        return true;
+    }
+
+    // Puts the steering finger down (or slides it) to the screen x that steers the player to
+    // `localX` on its rig, -HorizontalDragRange..HorizontalDragRange; it stays down until Lift.
+    void SteerTo(float localX, double glideSeconds = 0.1) {
+        const float range = movement() != nullptr ? movement()->HorizontalDragRange : 1.0f;
+        const float viewport = range > 0.0f ? (localX / range + 1.0f) * 0.5f : 0.5f;
+        const glm::vec2 finger(viewport * static_cast<float>(engine().screen().width()),
+                               0.3f * static_cast<float>(engine().screen().height()));
+        const double now = engine().time().unscaledTime();
+        if (!steeringDown_) {
+            steering_->Press(now, finger);
+            steeringDown_ = true;
+        } else {
+            steering_->MoveTo(now + glideSeconds, finger);
+        }
+    }
+    void Lift() {
+        if (steeringDown_) {
+            steering_->Release(engine().time().unscaledTime());
+            steeringDown_ = false;
+        }
+    }
+
+    PlayerScript* player() { return engine().scenes().FindActiveComponent<PlayerScript>(); }
+    MovementScript* movement() {
+        PlayerScript* p = player();
+        return p != nullptr ? p->GetComponent<MovementScript>() : nullptr;
+    }
+
+    // Ticks until the state is GAMEOVER or `seconds` of play have passed; returns the seconds played.
+    float PlayUntilOver(float seconds) {
+        float played = 0.0f;
+        while (played < seconds && controller().currentGameState != GameState::GAMEOVER) {
+            Tick();
+            played += sf::Engine::kHeadlessFrameTime;
+        }
+        return played;
+    }
+
+    // The first object of that name in any loaded scene, active or not; nullptr when there is none.
+    sf::SceneObject* ObjectNamed(const std::string& name) {
+        for (sf::Scene* scene : engine().scenes().AllScenes()) {
+            for (sf::SceneObject* root : scene->rootObjects()) {
+                for (sf::Transform* t : root->GetComponentsInChildren<sf::Transform>(true)) {
+                    if (t->sceneObject().name() == name) {
+                        return &t->sceneObject();
+                    }
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    // Loaded scenes of build index `index`.
+    int LoadedCopiesOf(int index) {
+        int copies = 0;
+        for (sf::Scene* scene : engine().scenes().AllScenes()) {
+            copies += scene->buildIndex() == index ? 1 : 0;
+        }
+        return copies;
+    }
+
+    std::shared_ptr<sf::ScriptedFinger> tapper_;
+    std::shared_ptr<sf::ScriptedFinger> steering_;
+    bool steeringDown_ = false;
+};
+
+}  // namespace sawfly::test
