@@ -17,10 +17,12 @@ class RigidBody;
 //
 // Overlap events: for each pair of colliders in the world where at least one is a trigger, their
 // layers collide (CollisionMatrix), they are on different objects and belong to different bodies,
-// OnOverlapBegin(other) when they start to overlap and OnOverlapEnd(other) when they stop, at the
-// physics step (tick step 3). Each side's event goes to every created component of the collider's
-// object and, when the collider belongs to a body on an ancestor, then to the body object's
-// components. The enabled flags of the receiving components do not gate these hooks.
+// OnColliderOverlapBegin(own, other) when they start to overlap and OnColliderOverlapEnd(own, other)
+// when they stop, at the physics step (tick step 3); by default those call OnOverlapBegin(other) and
+// OnOverlapEnd(other). Each side's event goes to every created component of the collider's object
+// and, when the collider belongs to a body on an ancestor, then to the body object's components, so
+// `own` tells a body's receivers which of its colliders the event is for. The enabled flags of the
+// receiving components do not gate these hooks.
 class Collider : public Component {
     SF_COMPONENT(Collider, Component)
 

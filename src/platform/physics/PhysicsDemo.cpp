@@ -44,12 +44,15 @@ class DemoShuttle : public Component {
 class DemoOverlapReporter : public Component {
     SF_COMPONENT(DemoOverlapReporter, Component)
     std::function<void(const std::string&)> report;
-    void OnOverlapBegin(Collider& other) override { Note("begins overlapping", other); }
-    void OnOverlapEnd(Collider& other) override { Note("stops overlapping", other); }
-    void Note(const char* what, Collider& other) {
+    void OnColliderOverlapBegin(Collider& own, Collider& other) override { Note("begins overlapping", own, other); }
+    void OnColliderOverlapEnd(Collider& own, Collider& other) override { Note("stops overlapping", own, other); }
+    // A body's receiver also hears its children's colliders; the line then names the one it was.
+    void Note(const char* what, Collider& own, Collider& other) {
         if (report) {
-            report(Format("t=%.2f ", engine().time().time()) + sceneObject().name() + " " + what + " " +
-                   other.sceneObject().name());
+            const std::string through =
+                &own.sceneObject() == &sceneObject() ? "" : " (its " + own.sceneObject().name() + ")";
+            report(Format("t=%.2f ", engine().time().time()) + sceneObject().name() + through + " " + what +
+                   " " + other.sceneObject().name());
         }
     }
 };
@@ -124,6 +127,13 @@ SF_DEMO(PhysicsSandbox, "physics", "falling crates, a trigger gate with a kinema
     shuttle.AddComponent<RigidBody>().isKinematic = true;
     shuttle.AddComponent<DemoShuttle>();
     shuttle.AddComponent<DemoOverlapReporter>().report = context.report;
+    // A trigger hanging under the shuttle is part of its body: the shuttle's reporter names it.
+    SceneObject& probe = scene.CreateObject("Probe");
+    probe.transform().SetParent(&shuttle.transform(), false);
+    probe.transform().SetLocalPosition(glm::vec3(0.0f, -0.9f, 0.0f));
+    BoxCollider& probeBox = probe.AddComponent<BoxCollider>();
+    probeBox.size = glm::vec3(0.3f);
+    probeBox.isTrigger = true;
 
     scene.CreateObject("Reporter").AddComponent<DemoPlacementReporter>().report = context.report;
 }

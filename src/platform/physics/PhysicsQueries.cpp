@@ -126,14 +126,15 @@ void PhysicsWorld::Impl::DeliverSide(PhysicsHandle self, PhysicsHandle other, bo
         if (c == nullptr || !c->created()) {
             continue;
         }
+        Collider& ownCollider = *colliders.Find(self)->collider;
         Collider& otherCollider = *o->collider;
         const std::string where =
             std::string(begin ? "overlap-begin hook of " : "overlap-end hook of ") + c->GetType().name;
         CallGuarded(where.c_str(), [&] {
             if (begin) {
-                c->OnOverlapBegin(otherCollider);
+                c->OnColliderOverlapBegin(ownCollider, otherCollider);
             } else {
-                c->OnOverlapEnd(otherCollider);
+                c->OnColliderOverlapEnd(ownCollider, otherCollider);
             }
         });
     }

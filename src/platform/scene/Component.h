@@ -87,6 +87,12 @@ public:
     virtual void OnDestroy() {}
     virtual void OnOverlapBegin(Collider& /*other*/) {}
     virtual void OnOverlapEnd(Collider& /*other*/) {}
+    // The overlap hooks the physics world calls. `own` is the receiver's collider the event is for (on
+    // this object, or on a descendant whose body is this object's); `other` is the collider it met. A
+    // body with several colliders hears each one's events, and a receiver that cares which of them
+    // it was overrides these; by default they call the one-argument hooks above.
+    virtual void OnColliderOverlapBegin(Collider& /*own*/, Collider& other) { OnOverlapBegin(other); }
+    virtual void OnColliderOverlapEnd(Collider& /*own*/, Collider& other) { OnOverlapEnd(other); }
     virtual void OnAppPause(bool /*paused*/) {}
     virtual void OnDebugDraw(DebugDraw& /*draw*/) {}
 

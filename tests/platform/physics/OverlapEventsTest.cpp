@@ -89,6 +89,39 @@ TEST_F(OverlapEvents, ChildTriggerReportsToChildAndBodyObject) {
     EXPECT_EQ(records[1].receiver, "Player");
 }
 
+// Records which of its own colliders each overlap event was for.
+class OwnColliderJournal : public Component {
+    SF_COMPONENT(OwnColliderJournal, Component)
+    std::vector<std::string> lines;
+    void OnColliderOverlapBegin(Collider& own, Collider& other) override { Note("begin", own, other); }
+    void OnColliderOverlapEnd(Collider& own, Collider& other) override { Note("end", own, other); }
+    void Note(const char* kind, Collider& own, Collider& other) {
+        lines.push_back(std::string(kind) + ":" + own.sceneObject().name() + "/" + other.sceneObject().name());
+    }
+};
+SF_REGISTER(OwnColliderJournal, type) {}
+
+// A body with its own solid box and a trigger on a child: the body object's receiver hears both,
+// each event naming the collider it was for; the child's receiver hears only its own.
+TEST_F(OverlapEvents, AReceiverLearnsWhichOfItsOwnCollidersAnEventIsFor) {
+    SceneObject& player = Box("Player", glm::vec3(-4.0f, 0.0f, 0.0f), glm::vec3(0.5f), false);
+    player.AddComponent<RigidBody>().isKinematic = true;
+    player.AddComponent<StepMover>();
+    OwnColliderJournal& body = player.AddComponent<OwnColliderJournal>();
+    SceneObject& blade = Box("Blade", glm::vec3(-4.0f, -2.0f, 0.0f), glm::vec3(0.5f), true, &player);
+    OwnColliderJournal& child = blade.AddComponent<OwnColliderJournal>();
+    Box("Enemy", glm::vec3(0.0f, -2.0f, 0.0f), glm::vec3(1.0f), false);
+    Journal(Box("Gate", glm::vec3(2.0f, 0.0f, 0.0f), glm::vec3(1.0f), true));
+
+    TickSeconds(2.0f);
+
+    const std::vector<std::string> expected = {"begin:Blade/Enemy", "end:Blade/Enemy", "begin:Player/Gate",
+                                               "end:Player/Gate"};
+    EXPECT_EQ(body.lines, expected);
+    EXPECT_EQ(child.lines, (std::vector<std::string>{"begin:Blade/Enemy", "end:Blade/Enemy"}));
+    EXPECT_EQ(Kinds(Of("Gate")), "begin:Player,end:Player") << "one-argument hooks still hear the other side";
+}
+
 // Solid colliders of a dynamic body are parts of one compound; the trigger still learns which part
 // touched it, and the part's events reach the body object too.
 TEST_F(OverlapEvents, PartOfADynamicCompoundIsReportedAsItself) {

@@ -20,6 +20,7 @@ TEST_F(PhysicsDemo, ReportsPlacementsAndGateCrossings) {
     int begins = 0;
     int ends = 0;
     int placements = 0;
+    int probeBegins = 0;
     for (const std::string& line : lines) {
         if (line.find("Gate begins overlapping Shuttle") != std::string::npos) {
             ++begins;
@@ -27,12 +28,16 @@ TEST_F(PhysicsDemo, ReportsPlacementsAndGateCrossings) {
         if (line.find("Gate stops overlapping Shuttle") != std::string::npos) {
             ++ends;
         }
+        if (line.find("Shuttle (its Probe) begins overlapping Gate") != std::string::npos) {
+            ++probeBegins;
+        }
         if (line.find("ray:") != std::string::npos) {
             ++placements;
         }
     }
     EXPECT_GE(begins, 1);
     EXPECT_GE(ends, 1);
+    EXPECT_GE(probeBegins, 1) << "the shuttle's reporter names its child's trigger";
     EXPECT_LE(begins - ends, 1);
     EXPECT_GE(placements, 9);
     EXPECT_NE(lines.back().find("FloatingCrate(3.00, 2.00, 3.00)"), std::string::npos) << lines.back();
