@@ -74,6 +74,30 @@ void CutterMethod::OnLateFrame() {
     _frameCount += NUM_VERTICES;
 }
 
+bool CutterMethod::IsBladeTrigger(const sf::Collider& own) const {
+    const sf::SceneObject* blade = _blade.Get();
+    if (blade == nullptr) {
+        throw std::runtime_error("CutterMethod on '" + sceneObject().name() + "': _blade is not set");
+    }
+    if (!own.isTrigger)
+        return false;
+    for (const sf::Transform* t = &own.transform(); t != nullptr; t = t->parent()) {
+        if (&t->sceneObject() == blade)
+            return true;
+    }
+    return false;
+}
+
+void CutterMethod::OnColliderOverlapBegin(sf::Collider& own, sf::Collider& other) {
+    if (IsBladeTrigger(own))
+        OnOverlapBegin(other);
+}
+
+void CutterMethod::OnColliderOverlapEnd(sf::Collider& own, sf::Collider& other) {
+    if (IsBladeTrigger(own))
+        OnOverlapEnd(other);
+}
+
 void CutterMethod::OnOverlapBegin(sf::Collider& /*other*/) {
     _triggerEnterTipPosition = WorldPositionOf(_tip, "_tip");
     _triggerEnterBasePosition = WorldPositionOf(_base, "_base");

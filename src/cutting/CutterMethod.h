@@ -20,7 +20,9 @@ namespace sawfly {
 // `_base` to `_tip`, into a ring of triangles in world space (the trail mesh); when an object leaves
 // the blade's trigger volume it builds the cut plane from where the tip and base entered and where
 // the tip left, awards the cut, slices the object in two, destroys it and knocks the negative half
-// away.
+// away. The player's body reports the overlaps of all its colliders here; only those of the blade's
+// trigger volumes (trigger colliders on `_blade` or below it) count, so the player's own box cuts
+// nothing.
 class CutterMethod : public sf::Component {
     SF_COMPONENT(CutterMethod, sf::Component)
 
@@ -28,7 +30,7 @@ class CutterMethod : public sf::Component {
     static constexpr int NUM_VERTICES = 12;
 
     // Scene data.
-    // The blade itself; read by no operation.
+    // The blade itself: its trigger colliders (on it or below it) are the ones that cut.
     sf::Ref<sf::SceneObject> _blade;
     // Outer and inner end of the cutting edge.
     sf::Ref<sf::SceneObject> _tip;
@@ -59,6 +61,11 @@ class CutterMethod : public sf::Component {
 
     void OnStart() override;
     void OnLateFrame() override;
+    // The physics world's hooks: they pass on the events of the blade's trigger volumes to the two
+    // below and drop the rest. An unset _blade is an error naming the object and field.
+    void OnColliderOverlapBegin(sf::Collider& own, sf::Collider& other) override;
+    void OnColliderOverlapEnd(sf::Collider& own, sf::Collider& other) override;
+    // The blade's trigger volume began to overlap `other`: records the enter positions.
     void OnOverlapBegin(sf::Collider& other) override;
     // Awards points (kill points plus crystal), energy, a collectable's effect, then switches the object to
     // its static mesh, slices it, destroys it and pushes halves[1]. An object that cannot be sliced ends the
@@ -71,6 +78,9 @@ class CutterMethod : public sf::Component {
     // negative. `localNormal` receives the unflipped local normal.
     static Plane CutPlane(const glm::vec3& enterTip, const glm::vec3& enterBase, const glm::vec3& exitTip,
                           const sf::Transform& object, glm::vec3& localNormal);
+
+    // True when `own` is a trigger collider on _blade or one of its descendants.
+    bool IsBladeTrigger(const sf::Collider& own) const;
 
 private:
     glm::vec3 WorldPositionOf(const sf::Ref<sf::SceneObject>& marker, const char* field) const;

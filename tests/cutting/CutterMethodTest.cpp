@@ -60,6 +60,16 @@ class CutTestEnergy : public sf::Component, public IContainEnergy {
 };
 SF_REGISTER(CutTestEnergy, type) {}
 
+// Moves its object along +x by `step` in every physics step.
+class CutTestMover : public sf::Component {
+    SF_COMPONENT(CutTestMover, sf::Component)
+    float step = 0.1f;
+    void OnPhysicsStep() override {
+        transform().SetPosition(transform().position() + glm::vec3(step, 0.0f, 0.0f));
+    }
+};
+SF_REGISTER(CutTestMover, type) {}
+
 class CutterMethodTest : public sf::test::EngineTest {
 protected:
     CutterMethodTest() {
@@ -94,6 +104,14 @@ protected:
         cutter->OnOverlapBegin(*target.GetComponent<sf::Collider>());
         tip->transform().SetPosition(exitTip);
         cutter->OnOverlapEnd(*target.GetComponent<sf::Collider>());
+    }
+
+    sf::SceneObject* RootNamed(const std::string& name) {
+        for (sf::SceneObject* root : engine().scenes().activeScene().rootObjects()) {
+            if (root->name() == name)
+                return root;
+        }
+        return nullptr;
     }
 
     sf::SceneObject* tip = nullptr;
@@ -234,13 +252,60 @@ TEST_F(CutterMethodTest, LeavingWhereTheTipEnteredLeavesThePositiveHalfEmpty) {
     Tick();
     sf::SceneObject& target = Target(glm::vec3(0.0f));
     Sweep(target, glm::vec3(0, 0.5f, 0), glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0));
-    for (sf::SceneObject* root : engine().scenes().activeScene().rootObjects()) {
-        if (root->name() == "Enemy_positive") {
-            EXPECT_TRUE(root->GetComponent<sf::MeshFilter>()->mesh->vertices().empty());
-        }
-        if (root->name() == "Enemy_negative") {
-            EXPECT_EQ(root->GetComponent<sf::MeshFilter>()->mesh->triangles().size(), 36u);
-        }
+    sf::SceneObject* positive = RootNamed("Enemy_positive");
+    sf::SceneObject* negative = RootNamed("Enemy_negative");
+    ASSERT_NE(positive, nullptr);
+    ASSERT_NE(negative, nullptr);
+    EXPECT_TRUE(positive->GetComponent<sf::MeshFilter>()->mesh->vertices().empty());
+    EXPECT_EQ(negative->GetComponent<sf::MeshFilter>()->mesh->triangles().size(), 36u);
+}
+
+// The player's body carries its own solid box and the blade's trigger below it; both report to the
+// cutter through the body, and only the blade's overlaps cut.
+TEST_F(CutterMethodTest, OnlyTheBladesTriggerVolumeCuts) {
+    sf::SceneObject& player = cutter->sceneObject();
+    player.transform().SetPosition(glm::vec3(-3.0f, 0.0f, 0.0f));
+    player.AddComponent<sf::RigidBody>().isKinematic = true;
+    player.AddComponent<sf::BoxCollider>().size = glm::vec3(0.5f);
+    player.AddComponent<CutTestMover>();
+    sf::SceneObject& blade = Make("Blade", &player);
+    blade.transform().SetLocalPosition(glm::vec3(0.0f, -2.0f, 0.0f));
+    sf::BoxCollider& bladeBox = blade.AddComponent<sf::BoxCollider>();
+    bladeBox.size = glm::vec3(0.2f, 1.0f, 1.0f);
+    bladeBox.isTrigger = true;
+    cutter->_blade = blade;
+    tip->transform().SetLocalPosition(glm::vec3(0.0f, -1.5f, 0.0f));
+    base->transform().SetLocalPosition(glm::vec3(0.0f, -2.5f, 0.0f));
+
+    sf::SceneObject& enemy = Target(glm::vec3(0.0f, -2.0f, 0.0f));
+    enemy.AddComponent<CutTestKillable>();
+    // A trigger that is not sliceable, in the way of the player's box only.
+    sf::SceneObject& ring = Target(glm::vec3(3.0f, 0.0f, 0.0f), false);
+    ring.SetName("Ring");
+    ring.GetComponent<sf::BoxCollider>()->isTrigger = true;
+    ring.AddComponent<CutTestKillable>().points = 99.0f;
+    const sf::Ref<sf::SceneObject> enemyRef(enemy);
+
+    TickSeconds(1.5f);
+
+    ASSERT_GT(player.transform().position().x, 4.0f) << "the player passed both";
+    EXPECT_FALSE(enemyRef) << "the blade cut the enemy";
+    EXPECT_NE(RootNamed("Enemy_positive"), nullptr);
+    EXPECT_NE(RootNamed("Enemy_negative"), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Kill(10)"})) << "the player's box awarded nothing";
+    EXPECT_FALSE(ring.destroyPending());
+    EXPECT_EQ(log().errorCount(), 0u) << "nothing tried to cut the ring";
+}
+
+TEST_F(CutterMethodTest, ABladeLeftUnsetIsAnErrorNamingTheField) {
+    Tick();
+    sf::SceneObject& target = Target(glm::vec3(0.0f));
+    sf::BoxCollider& own = cutter->sceneObject().AddComponent<sf::BoxCollider>();
+    try {
+        cutter->OnColliderOverlapBegin(own, *target.GetComponent<sf::Collider>());
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("'Player': _blade is not set"), std::string::npos) << e.what();
     }
 }
 
