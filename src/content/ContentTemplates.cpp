@@ -65,7 +65,8 @@ sf::SceneObject& Enemy() {
         Shape("Jelly", nullptr, "sawfly/enemy_blob", "sawfly/enemy_skin", {}, glm::vec3(0.3f));
     enemy.SetLayer(PhysicsLayers::kEnemies);
     Box(enemy, {1.2f, 1.2f, 1.2f}, false, ArtCatalogue::kEnemyCentre);
-    enemy.AddComponent<Sliceable>();
+    // Cut halves fall and tumble on the floor.
+    enemy.AddComponent<Sliceable>().SetUseGravity(true);
     EnemyScript& script = enemy.AddComponent<EnemyScript>();
     enemy.AddComponent<Health>();
     sf::SceneObject& path = sf::SceneObject::Create("Path", &enemy);
@@ -96,7 +97,7 @@ sf::SceneObject& Heart() {
         Shape("Heart", nullptr, "sawfly/heart", "sawfly/heart", {0.0f, 0.6f, 0.0f}, glm::vec3(1.4f));
     heart.SetLayer(PhysicsLayers::kCollectables);
     Box(heart, {0.8f, 0.8f, 0.6f}, true);
-    heart.AddComponent<Sliceable>();
+    heart.AddComponent<Sliceable>().SetUseGravity(true);
     heart.AddComponent<GoodCollectables>();
     return heart;
 }
@@ -106,7 +107,7 @@ sf::SceneObject& Spike() {
                                    {0.0f, 0.55f, 0.0f}, glm::vec3(1.1f));
     spike.SetLayer(PhysicsLayers::kCollectables);
     Box(spike, {0.8f, 0.8f, 0.8f}, true);
-    spike.AddComponent<Sliceable>();
+    spike.AddComponent<Sliceable>().SetUseGravity(true);
     BadCollectables& bad = spike.AddComponent<BadCollectables>();
     bad.DestroyObject = true;
     return spike;
@@ -119,10 +120,9 @@ sf::SceneObject& Tube() {
     sf::SceneObject& tube =
         Shape("Tube", nullptr, "sawfly/tube_ring", "sawfly/tube", {}, glm::vec3(1.0f), {-90.0f, 0.0f, 0.0f});
     tube.SetLayer(PhysicsLayers::kFinale);
+    // A ring stays whole and counts every time the player's box enters it; the blade's layer does
+    // not meet the finale's, so the saw never tries to cut one.
     Box(tube, {6.0f, 3.0f, 0.6f}, true);
-    // The player's own collider carries the blade's cutter too, so flying through a ring also cuts
-    // it in two once the multiplier is counted; a ring that could not be cut would log an error.
-    tube.AddComponent<Sliceable>();
     tube.AddComponent<ScoreMultiplier>();
     return tube;
 }

@@ -14,8 +14,10 @@
 #include "actors/SawNoseRotationScript.h"
 #include "actors/SpecialSawControls.h"
 #include "actors/SwipeDetector.h"
+#include "actors/SwipeLogger.h"
 #include "content/ArtCatalogue.h"
 #include "content/CarrotMover.h"
+#include "content/HalvesKeeper.h"
 #include "content/ContentTemplates.h"
 #include "content/PhysicsLayers.h"
 #include "core/GlobalVariables.h"
@@ -127,6 +129,10 @@ struct Rig {
     FollowTheObject* follow = nullptr;
 };
 
+// Player-local origin of the saw once it is off the rope, and the camera holder's place on the rig.
+constexpr glm::vec3 kSawMount{0.0f, -1.6f, 1.5f};
+constexpr glm::vec3 kCameraHolder{0.0f, 0.0f, -3.5f};
+
 Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& carrot) {
     Rig rig;
     sf::SceneObject& root = Node("Rig", &level, {0.0f, LevelSceneBuilder::kDroneHeight, -8.0f});
@@ -175,17 +181,29 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     }
 
     // The saw hangs from the drone on the rope and faces the saw nose; its blade is a trigger on the
-    // blade layer whose overlaps reach the player's CutterMethod through the player's body.
+    // blade layer whose overlaps reach the player's CutterMethod through the player's body (the
+    // cutter acts on the blade's trigger only). Swipes reach the nose and the rig root through their
+    // SwipeLoggers; they strike only in the close-up ending.
     sf::SceneObject& noseObject = Node("SawNose", &root, {0.0f, -2.0f, 3.0f});
     SawNoseRotationScript& nose = noseObject.AddComponent<SawNoseRotationScript>();
+    noseObject.AddComponent<SwipeLogger>();
     for (glm::vec3 p :
          {glm::vec3(2.0f, -2.0f, 3.0f), glm::vec3(0.0f, -0.4f, 3.0f), glm::vec3(-2.0f, -2.0f, 3.0f)}) {
         nose.EndgameWaypointTrasnforms.emplace_back(&Node("NoseWaypoint", &root, p).transform());
     }
     nose.EndgameAnimationTime = 2.0f;
-    sf::SceneObject& saw = Node("Saw", &player, {0.0f, -2.0f, 0.0f});
+    // The rope is an object of its own: the close-up ending switches it off, which stops the
+    // simulation and hides the line while the drone stays. Its small box, part of the player's body,
+    // is what an accelerator of the last level feels.
+    sf::SceneObject& ropeObject = Node("Rope", &player);
+    ropeObject.SetLayer(PhysicsLayers::kRig);
+    Box(ropeObject, {0.2f, 1.8f, 0.2f}, false, {0.0f, -0.9f, 0.0f});
+    // Off the rope the saw sits at its mount's origin: below and ahead of the drone, where the
+    // close-up camera sees both and the blade still reaches the last level's blocks.
+    sf::SceneObject& sawMount = Node("SawMount", &player, kSawMount);
+    sf::SceneObject& saw = Node("Saw", &sawMount, {0.0f, -2.0f - kSawMount.y, -kSawMount.z});
     SpecialSawControls& sawControls = saw.AddComponent<SpecialSawControls>();
-    sawControls.SetTargets(&noseObject.transform(), &droneObject);
+    sawControls.SetTargets(&noseObject.transform(), &ropeObject);
     // The blade's disk lies in its xy plane; turned a quarter about y it stands along the flight path.
     Shape("Disc", &saw, "sawfly/saw_blade", "sawfly/saw", {}, glm::vec3(1.1f), {0.0f, 90.0f, 0.0f});
     sf::SceneObject& bladeObject = Node("Blade", &saw);
@@ -198,21 +216,24 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     cutter._tip = &tip;
     cutter._base = &base;
 
-    RopeControl& rope = player.AddComponent<RopeControl>();
+    RopeControl& rope = ropeObject.AddComponent<RopeControl>();
     rope.whatTheRopeIsConnectedTo = &droneObject.transform();
     rope.whatIsHangingFromTheRope = &saw.transform();
     rope.whatToLookAt = &noseObject.transform();
     rope.ropeSectionLength = 0.2f;
     rope.ropeSegmentsCount = 10;
-    sf::LineRenderer& line = player.AddComponent<sf::LineRenderer>();
+    sf::LineRenderer& line = ropeObject.AddComponent<sf::LineRenderer>();
     line.startWidth = 0.05f;
     line.endWidth = 0.05f;
     line.sharedMaterials = {sf::AssetRegistry::Get<sf::Material>("sawfly/rope")};
     line.startColor = sf::Color(0.2f, 0.15f, 0.3f, 1.0f);
     line.endColor = line.startColor;
 
-    sf::SceneObject& cameraHolder = Node("CameraHolder", &root);
-    sf::SceneObject& cameraObject = Node("Main Camera", &cameraHolder, {0.0f, 6.5f, -9.0f});
+    // The holder sits behind the drone, so the close-up's camera place (1.8 up, 0.8 back from it)
+    // looks down on the drone and the saw below it.
+    sf::SceneObject& cameraHolder = Node("CameraHolder", &root, kCameraHolder);
+    sf::SceneObject& cameraObject =
+        Node("Main Camera", &cameraHolder, glm::vec3(0.0f, 6.5f, -9.0f) - kCameraHolder);
     cameraObject.SetTag("MainCamera");
     cameraObject.transform().SetLocalEulerAngles({38.0f, 0.0f, 0.0f});
     sf::Camera& camera = cameraObject.AddComponent<sf::Camera>();
@@ -223,6 +244,7 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     Node("CrystalAnchor", &cameraObject, {-1.35f, 2.6f, 5.0f});
 
     FollowTheObject& follow = root.AddComponent<FollowTheObject>();
+    root.AddComponent<SwipeLogger>();
     follow.LevelMaster = &generator;
     follow.PS = &script;
     follow.SawNose = &nose;
@@ -237,8 +259,8 @@ float BuildFinale(const LevelRecipe& recipe, sf::SceneObject& level, const sf::T
                   const sf::TemplateRef& jelly, float finishZ, Rig& rig) {
     sf::SceneObject& finish = Node("FinishLine", &level, {0.0f, 0.0f, finishZ});
     finish.SetLayer(PhysicsLayers::kFinale);
-    // Only the rig root's collider (6 units up) reaches the trigger: the player's collider carries the
-    // cutter, which would try to cut the line. Enemies' paths end before it.
+    // Only the rig root's collider (6 units up) reaches the trigger, so the line is crossed once per
+    // level. Enemies' paths end before it.
     Box(finish, {8.0f, 16.0f, 0.5f}, true, {0.0f, 12.0f, 0.0f});
     Shape("FinishGate", &finish, "sawfly/finish_line", "sawfly/finish", {});
 
@@ -283,6 +305,19 @@ float BuildFinale(const LevelRecipe& recipe, sf::SceneObject& level, const sf::T
     return stopZ;
 }
 
+// What the cut halves land on: one solid slab under the tiles and the finale, between the walls
+// (a half knocked over a wall falls out of the level), and the keeper that clears halves away.
+void BuildFloor(sf::SceneObject& level, float stopZ, sf::SceneObject& rigRoot) {
+    const float startZ = -ArtCatalogue::kTileLength;
+    const float endZ = stopZ + ArtCatalogue::kTileLength;
+    sf::SceneObject& floor = Node("Floor", &level, {0.0f, -0.5f, 0.5f * (startZ + endZ)});
+    floor.SetLayer(PhysicsLayers::kFloor);
+    Box(floor, {2.0f * ArtCatalogue::kWallX, 1.0f, endZ - startZ}, false);
+    HalvesKeeper& keeper = floor.AddComponent<HalvesKeeper>();
+    keeper.Anchor = &rigRoot;
+    keeper.HalvesLayer = PhysicsLayers::kHalves;
+}
+
 // The last level's deck: five blocks across the path at the saw's height, past the tubes.
 void BuildRoulette(sf::SceneObject& level, float stopZ) {
     sf::SceneObject& deckObject = Node("Roulette", &level, {0.0f, 0.0f, stopZ - 3.0f});
@@ -292,7 +327,7 @@ void BuildRoulette(sf::SceneObject& level, float stopZ) {
         sf::SceneObject& block = Shape("Block" + std::to_string(i + 1), &deckObject, "sawfly/final_block",
                                        "sawfly/final_block_" + std::to_string(i % 4),
                                        {-2.4f + 1.2f * static_cast<float>(i), 0.5f, 0.0f}, glm::vec3(0.9f));
-        block.AddComponent<Sliceable>();
+        block.AddComponent<Sliceable>().SetUseGravity(true);
         Box(block, glm::vec3(1.0f), false);
         FinalBlock& final = block.AddComponent<FinalBlock>();
         final.ParentScript = &controller;
@@ -368,6 +403,7 @@ std::string LevelSceneBuilder::Build(const LevelRecipe& recipe, const std::files
             BuildFinale(recipe, root, sf::AssetRegistry::Get<sf::Template>(ContentTemplates::kTube),
                         sf::AssetRegistry::Get<sf::Template>(ContentTemplates::kJelly), finishZ, rig);
         mover.RunOut = stopZ - finishZ + 10.0f;
+        BuildFloor(root, stopZ, *rig.root);
         if (recipe.roulette) {
             BuildRoulette(root, stopZ);
         }

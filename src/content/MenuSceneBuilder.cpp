@@ -320,13 +320,18 @@ void BuildMenuScene(sf::Scene& scene, const std::vector<LevelInfo>& levels) {
         3;
     scene.CreateObject("PoolingScript").AddComponent<PoolingScript>();
     scene.CreateObject("PluginAggregatorScript").AddComponent<PluginAggregatorScript>();
-    // The blade never meets the rig itself or the halves it made; enemies walk through collectables
-    // (a spiked ball cannot hurt an enemy).
+    // The blade never meets the rig itself, the halves it made or the finale (the tubes stay whole);
+    // enemies walk through collectables (a spiked ball cannot hurt an enemy); the two halves of a
+    // cut, whose boxes overlap, pass through each other; the floor carries the halves only.
     PhysicsLayers& layers = scene.CreateObject("PhysicsLayers").AddComponent<PhysicsLayers>();
-    layers.LayersA = {PhysicsLayers::kBlade, PhysicsLayers::kBlade, PhysicsLayers::kRig,
-                      PhysicsLayers::kEnemies};
-    layers.LayersB = {PhysicsLayers::kRig, PhysicsLayers::kHalves, PhysicsLayers::kHalves,
-                      PhysicsLayers::kCollectables};
+    layers.LayersA = {PhysicsLayers::kBlade,  PhysicsLayers::kBlade,   PhysicsLayers::kBlade,
+                      PhysicsLayers::kRig,    PhysicsLayers::kEnemies, PhysicsLayers::kHalves,
+                      PhysicsLayers::kFloor,  PhysicsLayers::kFloor,   PhysicsLayers::kFloor,
+                      PhysicsLayers::kFloor,  PhysicsLayers::kFloor};
+    layers.LayersB = {PhysicsLayers::kRig,    PhysicsLayers::kHalves,       PhysicsLayers::kFinale,
+                      PhysicsLayers::kHalves, PhysicsLayers::kCollectables, PhysicsLayers::kHalves,
+                      PhysicsLayers::kBlade,  PhysicsLayers::kRig,          PhysicsLayers::kEnemies,
+                      PhysicsLayers::kCollectables, PhysicsLayers::kFinale};
     BuildHud(scene);
 }
 
