@@ -80,8 +80,8 @@ std::shared_ptr<sf::Mesh> CutShapes::Icosphere(int frequency, bool sharedVertice
                 const glm::vec3 tri[2][3] = {{at(i, j), at(i + 1, j), at(i, j + 1)},
                                              {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}};
                 for (int k = 0; k < (i + j + 1 < frequency ? 2 : 1); ++k) {
-                    // Clockwise seen from outside.
-                    const glm::vec3 q[3] = {tri[k][0], tri[k][2], tri[k][1]};
+                    // Front faces: cross(b - a, c - a) points out of the sphere, as on the cube.
+                    const glm::vec3 q[3] = {tri[k][0], tri[k][1], tri[k][2]};
                     if (sharedVertices) {
                         for (const glm::vec3& corner : q)
                             t.push_back(add(corner));

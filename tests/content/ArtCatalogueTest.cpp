@@ -1,22 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "content/ArtCatalogue.h"
 #include "content/ArtPalette.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "support/MeshChecks.h"
 
 namespace sawfly {
 namespace {
 
 using sf::AssetRegistry;
 using sf::Mesh;
+using sf::test::SignedVolume;
+using sf::test::UnmatchedEdges;
 
 const Mesh& Get(const std::string& name) {
     return *AssetRegistry::Get<Mesh>(name);
@@ -57,6 +67,60 @@ TEST(ArtCatalogueTest, EveryMeshIsWellFormed) {
         }
         EXPECT_EQ(disagreeing, 0);
     }
+}
+
+// The meshes of everything the shipped content makes sliceable (templates and level scenes).
+std::set<std::string> ShippedSliceableMeshes() {
+    std::set<std::string> meshes;
+    const std::filesystem::path assets = AssetRegistry::root();
+    for (const char* folder : {"templates", "scenes"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(assets / folder)) {
+            if (entry.path().extension() != ".json")
+                continue;
+            std::ifstream in(entry.path());
+            const nlohmann::json file = nlohmann::json::parse(in);
+            for (const auto& object : file.value("objects", nlohmann::json::array())) {
+                bool sliceable = false;
+                std::string mesh;
+                for (const auto& component : object.value("components", nlohmann::json::array())) {
+                    const std::string type = component.value("type", "");
+                    sliceable = sliceable || type == "Sliceable";
+                    if (type == "MeshFilter" && component.contains("fields") &&
+                        component["fields"].value("mesh", nlohmann::json()).is_string())
+                        mesh = component["fields"]["mesh"].get<std::string>();
+                }
+                if (sliceable && !mesh.empty())
+                    meshes.insert(mesh);
+            }
+        }
+    }
+    return meshes;
+}
+
+TEST(ArtCatalogueTest, EverySliceableMeshIsClosedAndWoundOutward) {
+    const std::set<std::string> shipped = ShippedSliceableMeshes();
+    ASSERT_TRUE(shipped.count("sawfly/enemy_blob")) << "the scan found the enemies";
+    const std::vector<std::string> catalogue = ArtCatalogue::MeshNames();
+    for (const std::string& name : shipped) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(std::find(catalogue.begin(), catalogue.end(), name), catalogue.end()) << "not catalogue art";
+        const Mesh& mesh = Get(name);
+        EXPECT_EQ(UnmatchedEdges(mesh), 0) << "open or inconsistently wound";
+        EXPECT_GT(SignedVolume(mesh), 0.0) << "wound inside out";
+    }
+}
+
+// The engine's builders the art starts from: closed ones enclose their volume outward.
+TEST(ArtCatalogueTest, TheClosedBuilderMeshesAreWoundOutward) {
+    for (const char* name : {"box", "icosphere:0", "icosphere:2", "sphere", "capsule", "cylinder"}) {
+        SCOPED_TRACE(name);
+        const Mesh& mesh = Get(name);
+        EXPECT_EQ(UnmatchedEdges(mesh), 0);
+        EXPECT_GT(SignedVolume(mesh), 0.0);
+    }
+    EXPECT_NEAR(SignedVolume(Get("box")), 1.0, 1e-5);
+    // A unit-diameter sphere: close to pi / 6 from below.
+    EXPECT_NEAR(SignedVolume(Get("icosphere:3")), 0.5236, 0.01);
 }
 
 TEST(ArtCatalogueTest, EveryMaterialResolves) {
