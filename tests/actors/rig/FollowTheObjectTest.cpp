@@ -4,9 +4,11 @@
 #include "actors/CameraFollow.h"
 #include "actors/FollowTheObject.h"
 #include "actors/MovementScript.h"
+#include "actors/RopeControl.h"
 #include "actors/SawNoseRotationScript.h"
 #include "actors/SpecialSawControls.h"
 #include "levels/LevelGenerator.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/runtime/Errors.h"
 
 namespace sawfly::test {
@@ -49,9 +51,18 @@ protected:
             nose->EndgameWaypointTrasnforms.push_back(&waypoint);
         }
         nose->EndgameAnimationTime = 2.0f;
-        hanger = &Make("Hanger", rig.root);
-        sf::SceneObject& sawObject = Make("Saw", rig.root);
+        // The saw hangs on a rope of its own object below the drone; off the rope it sits at its
+        // mount's origin.
+        mount = &Make("SawMount", rig.player);
+        mount->transform().SetLocalPosition(glm::vec3(0.0f, -1.5f, 1.0f));
+        sf::SceneObject& sawObject = Make("Saw", mount);
         saw = &sawObject.AddComponent<SpecialSawControls>();
+        hanger = &Make("Rope", rig.player);
+        hanger->AddComponent<sf::LineRenderer>();
+        RopeControl& rope = hanger->AddComponent<RopeControl>();
+        rope.whatTheRopeIsConnectedTo = &rig.droneObject->transform();
+        rope.whatIsHangingFromTheRope = &sawObject.transform();
+        rope.whatToLookAt = &noseObject.transform();
         saw->SetTargets(&noseObject.transform(), hanger);
 
         follow->LevelMaster = level;
@@ -85,6 +96,7 @@ protected:
     CameraFollow* cameraFollow = nullptr;
     SawNoseRotationScript* nose = nullptr;
     sf::SceneObject* hanger = nullptr;
+    sf::SceneObject* mount = nullptr;
     SpecialSawControls* saw = nullptr;
 };
 
@@ -147,6 +159,7 @@ TEST_F(FollowTheObjectTest, TheNotInteractiveEndingFliesTheCameraAwayAndStopsSte
     TickSeconds(3.2f);
     EXPECT_EQ(Near(camera->transform().position()), glm::vec3(0.0f, 10.0f, 30.0f));
     EXPECT_FALSE(saw->CrossTheFinishLine);
+    EXPECT_TRUE(hanger->activeSelf()) << "the saw keeps hanging";
     EXPECT_TRUE(nose->SawNoseTween.IsActive()) << "the nose keeps its path";
 }
 
@@ -157,12 +170,16 @@ TEST_F(FollowTheObjectTest, TheCloseUpEndingTakesTheSawOffTheRopeAndSwipesStrike
     EXPECT_FALSE(movement->enabled());
     EXPECT_FALSE(nose->SawNoseTween.IsActive());
     EXPECT_TRUE(saw->CrossTheFinishLine);
-    EXPECT_FALSE(hanger->activeSelf());
+    EXPECT_FALSE(hanger->activeSelf()) << "the rope is off";
+    EXPECT_TRUE(rig.droneObject->activeInHierarchy()) << "the drone stays";
+    EXPECT_EQ(Near(saw->transform().localPosition()), glm::vec3(0.0f));
     EXPECT_TRUE(nose->EndGameMechanics);
     TickSeconds(3.2f);
     EXPECT_EQ(Near(rig.root->transform().position()), glm::vec3(5.0f, 0.0f, 45.0f)) << "the later move wins";
     EXPECT_EQ(Near(camera->transform().localPosition()), glm::vec3(0.0f, 1.8f, -0.8f));
     EXPECT_NEAR(camera->transform().localEulerAngles().x, 15.0f, 0.01f);
+    EXPECT_EQ(Near(saw->transform().position()), Near(mount->transform().position()))
+        << "the stopped rope no longer carries the saw";
 
     struct Case {
         SwipeDirection direction;

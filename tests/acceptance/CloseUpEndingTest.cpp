@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "actors/Drone.h"
+#include "actors/RopeControl.h"
+#include "actors/SawNoseRotationScript.h"
+#include "actors/SpecialSawControls.h"
+#include "core/EndingType.h"
+#include "levels/LevelGenerator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/ShippedGame.h"
+
+namespace sawfly::test {
+namespace {
+
+glm::vec3 Rounded(const glm::vec3& v) {
+    return glm::round(v * 100.0f) / 100.0f;
+}
+
+// A close-up level of the shipped build, played to its ending with nobody steering.
+class CloseUpEndingTest : public ShippedGameTest {
+protected:
+    // The object of that name under the current level's root, or nullptr.
+    sf::SceneObject* InCurrentLevel(const std::string& name) {
+        sf::SceneObject* root = loader().currentLevelRoot();
+        if (root == nullptr) {
+            return nullptr;
+        }
+        for (sf::Transform* t : root->GetComponentsInChildren<sf::Transform>(true)) {
+            if (t->sceneObject().name() == name) {
+                return &t->sceneObject();
+            }
+        }
+        return nullptr;
+    }
+
+    // On screen: in front of the main camera and inside its viewport.
+    static bool InView(const glm::vec3& world) {
+        const sf::Camera* camera = sf::Camera::main();
+        if (camera == nullptr) {
+            return false;
+        }
+        const glm::vec3 v = camera->WorldToViewportPoint(world);
+        return v.z > 0.0f && v.x > 0.05f && v.x < 0.95f && v.y > 0.05f && v.y < 0.95f;
+    }
+
+    // Plays level `level` from Play until the rig has crossed the finish line and the ending's
+    // three-second moves are over.
+    void PlayIntoTheEnding(int level) {
+        StartShippedGame(level);
+        LevelGenerator* generator = engine().scenes().FindActiveComponent<LevelGenerator>();
+        ASSERT_NE(generator, nullptr);
+        ASSERT_EQ(generator->ThisLevelInfo.TypeOfEnding, EndingType::INTERACTIVE_CLOSE_UP);
+        ASSERT_TRUE(Tap("PlayButton"));
+        ASSERT_TRUE(TickUntil([this] { return controller().GamePhase == GamePhase::END_GAME; }, 120 * 60));
+        TickSeconds(3.2f);
+        ASSERT_EQ(controller().currentGameState, GameState::PLAYING) << "the ending is still being played";
+    }
+
+    // A finger dragged across half the screen, to the left or to the right.
+    void Drag(bool toTheLeft) {
+        const float range = movement()->HorizontalDragRange;
+        SteerTo(toTheLeft ? 0.5f * range : -0.5f * range);
+        TickSeconds(0.1f);
+        SteerTo(toTheLeft ? -0.5f * range : 0.5f * range, 0.2);
+        TickSeconds(0.6f);
+        Lift();
+        Tick();
+    }
+};
+
+TEST_F(CloseUpEndingTest, TheSawLeavesTheRopeTheDroneStaysAndTheCameraFramesBoth) {
+    PlayIntoTheEnding(3);
+    SpecialSawControls* saw = engine().scenes().FindActiveComponent<SpecialSawControls>();
+    Drone* drone = engine().scenes().FindActiveComponent<Drone>();
+    sf::SceneObject* rope = InCurrentLevel("Rope");
+    ASSERT_NE(saw, nullptr);
+    ASSERT_NE(drone, nullptr) << "the drone stays active";
+    ASSERT_NE(rope, nullptr);
+
+    EXPECT_TRUE(saw->CrossTheFinishLine);
+    EXPECT_FALSE(rope->activeInHierarchy()) << "the rope is switched off";
+    EXPECT_NE(rope->GetComponent<RopeControl>(), nullptr);
+    EXPECT_EQ(Rounded(saw->transform().localPosition()), glm::vec3(0.0f)) << "the saw sits at its mount";
+    for (sf::MeshRenderer* part : drone->sceneObject().GetComponentsInChildren<sf::MeshRenderer>(false)) {
+        if (part->sceneObject().name() == "Body") {
+            EXPECT_TRUE(part->enabled());
+        }
+    }
+    EXPECT_TRUE(InView(drone->transform().position())) << "the close-up camera shows the drone";
+    EXPECT_TRUE(InView(saw->transform().position())) << "and the saw";
+
+    // Off the rope the saw moves with the rig only.
+    const glm::vec3 mounted = saw->transform().localPosition();
+    TickSeconds(1.0f);
+    EXPECT_EQ(Rounded(saw->transform().localPosition()), Rounded(mounted));
+    EXPECT_EQ(log().errorCount(), 0u);
+}
+
+TEST_F(CloseUpEndingTest, SwipesStrikeWithTheSaw) {
+    PlayIntoTheEnding(3);
+    SpecialSawControls* saw = engine().scenes().FindActiveComponent<SpecialSawControls>();
+    SawNoseRotationScript* nose = engine().scenes().FindActiveComponent<SawNoseRotationScript>();
+    ASSERT_NE(saw, nullptr);
+    ASSERT_NE(nose, nullptr);
+    ASSERT_TRUE(nose->EndGameMechanics);
+
+    struct Case {
+        bool left;
+        float x;
+    } cases[] = {{true, -1.5f}, {false, 1.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left ? "swipe left" : "swipe right");
+        Drag(c.left);
+        ASSERT_EQ(controller().currentGameState, GameState::PLAYING);
+        EXPECT_EQ(Rounded(nose->transform().localPosition()), glm::vec3(c.x, -1.5f, 3.0f));
+        const glm::vec3 towardsNose =
+            glm::normalize(nose->transform().position() - saw->transform().position());
+        EXPECT_GT(glm::dot(saw->transform().forward(), towardsNose), 0.99f) << "the saw swings with the nose";
+        EXPECT_TRUE(InView(saw->transform().position()));
+    }
+    EXPECT_EQ(log().errorCount(), 0u);
+}
+
+}  // namespace
+}  // namespace sawfly::test
