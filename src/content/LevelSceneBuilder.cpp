@@ -318,8 +318,10 @@ void BuildFloor(sf::SceneObject& level, float stopZ, sf::SceneObject& rigRoot) {
     keeper.HalvesLayer = PhysicsLayers::kHalves;
 }
 
-// The last level's deck: five blocks across the path at the saw's height, past the tubes.
-void BuildRoulette(sf::SceneObject& level, float stopZ) {
+// The last level's deck: five blocks across the path at the saw's height, past the tubes, and an
+// accelerator on the last tile before the finish line, where the rope still hangs (the close-up
+// ending takes the saw off it at the line).
+void BuildRoulette(sf::SceneObject& level, float finishZ, float stopZ) {
     sf::SceneObject& deckObject = Node("Roulette", &level, {0.0f, 0.0f, stopZ - 3.0f});
     LastLevelController& controller = deckObject.AddComponent<LastLevelController>();
     controller.AccelarationTime = 0.4f;
@@ -336,8 +338,9 @@ void BuildRoulette(sf::SceneObject& level, float stopZ) {
         controller.Deck.emplace_back(&block.transform());
     }
     // A boost pad on the ground; its trigger reaches up to the drone, whose rope reshuffles the deck.
+    const float acceleratorZ = finishZ - 1.5f - (stopZ - 3.0f);
     sf::SceneObject& accelerator = Shape("Accelerator", &deckObject, "sawfly/accelerator",
-                                         "sawfly/accelerator", {0.0f, 0.0f, -4.0f}, {3.0f, 1.0f, 1.0f});
+                                         "sawfly/accelerator", {0.0f, 0.0f, acceleratorZ}, {3.0f, 1.0f, 1.0f});
     accelerator.SetLayer(PhysicsLayers::kFinale);
     Box(accelerator, {2.0f, 1.2f, 0.6f}, true, {0.0f, LevelSceneBuilder::kDroneHeight, 0.0f});
     RouletteAccelarators& speedUp = accelerator.AddComponent<RouletteAccelarators>();
@@ -405,7 +408,7 @@ std::string LevelSceneBuilder::Build(const LevelRecipe& recipe, const std::files
         mover.RunOut = stopZ - finishZ + 10.0f;
         BuildFloor(root, stopZ, *rig.root);
         if (recipe.roulette) {
-            BuildRoulette(root, stopZ);
+            BuildRoulette(root, finishZ, stopZ);
         }
         return layout.Write();
     } catch (const std::exception& e) {

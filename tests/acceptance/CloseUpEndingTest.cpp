@@ -126,5 +126,17 @@ TEST_F(CloseUpEndingTest, SwipesStrikeWithTheSaw) {
     EXPECT_EQ(log().errorCount(), 0u);
 }
 
+// The last level ends close up as well; its accelerator lies before the finish line, where the
+// saw still hangs on the rope that reshuffles the deck.
+TEST_F(CloseUpEndingTest, TheLastLevelsRopeStillReachesItsAccelerator) {
+    StartShippedGame(12);
+    const sf::Ref<sf::SceneObject> accelerator = InCurrentLevel("Accelerator");
+    ASSERT_TRUE(accelerator);
+    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(TickUntil([this] { return controller().GamePhase == GamePhase::END_GAME; }, 120 * 60));
+    EXPECT_FALSE(accelerator) << "the rope touched it, the deck was reshuffled and the pad removed";
+    EXPECT_EQ(log().errorCount(), 0u);
+}
+
 }  // namespace
 }  // namespace sawfly::test
