@@ -59,8 +59,8 @@ void HalvesKeeper::OnPhysicsStep() {
         if (body == nullptr)
             continue;
         Watched& watched = WatchedFor(*root, *body);
-        const bool still = glm::length(body->velocity()) <= StillSpeed &&
-                           glm::length(body->angularVelocity()) <= StillTurn;
+        const bool still =
+            glm::length(body->velocity()) <= StillSpeed && glm::length(body->angularVelocity()) <= StillTurn;
         watched.stillFor = still ? watched.stillFor + step : 0.0f;
         if (OutOfPlay(*root) || watched.stillFor >= StillSeconds)
             sf::SceneObject::Destroy(*root);

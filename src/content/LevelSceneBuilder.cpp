@@ -17,8 +17,8 @@
 #include "actors/SwipeLogger.h"
 #include "content/ArtCatalogue.h"
 #include "content/CarrotMover.h"
-#include "content/HalvesKeeper.h"
 #include "content/ContentTemplates.h"
+#include "content/HalvesKeeper.h"
 #include "content/PhysicsLayers.h"
 #include "core/GlobalVariables.h"
 #include "core/Health.h"
@@ -339,8 +339,9 @@ void BuildRoulette(sf::SceneObject& level, float finishZ, float stopZ) {
     }
     // A boost pad on the ground; its trigger reaches up to the drone, whose rope reshuffles the deck.
     const float acceleratorZ = finishZ - 1.5f - (stopZ - 3.0f);
-    sf::SceneObject& accelerator = Shape("Accelerator", &deckObject, "sawfly/accelerator",
-                                         "sawfly/accelerator", {0.0f, 0.0f, acceleratorZ}, {3.0f, 1.0f, 1.0f});
+    sf::SceneObject& accelerator =
+        Shape("Accelerator", &deckObject, "sawfly/accelerator", "sawfly/accelerator",
+              {0.0f, 0.0f, acceleratorZ}, {3.0f, 1.0f, 1.0f});
     accelerator.SetLayer(PhysicsLayers::kFinale);
     Box(accelerator, {2.0f, 1.2f, 0.6f}, true, {0.0f, LevelSceneBuilder::kDroneHeight, 0.0f});
     RouletteAccelarators& speedUp = accelerator.AddComponent<RouletteAccelarators>();

@@ -324,13 +324,13 @@ void BuildMenuScene(sf::Scene& scene, const std::vector<LevelInfo>& levels) {
     // enemies walk through collectables (a spiked ball cannot hurt an enemy); the two halves of a
     // cut, whose boxes overlap, pass through each other; the floor carries the halves only.
     PhysicsLayers& layers = scene.CreateObject("PhysicsLayers").AddComponent<PhysicsLayers>();
-    layers.LayersA = {PhysicsLayers::kBlade,  PhysicsLayers::kBlade,   PhysicsLayers::kBlade,
-                      PhysicsLayers::kRig,    PhysicsLayers::kEnemies, PhysicsLayers::kHalves,
-                      PhysicsLayers::kFloor,  PhysicsLayers::kFloor,   PhysicsLayers::kFloor,
-                      PhysicsLayers::kFloor,  PhysicsLayers::kFloor};
-    layers.LayersB = {PhysicsLayers::kRig,    PhysicsLayers::kHalves,       PhysicsLayers::kFinale,
-                      PhysicsLayers::kHalves, PhysicsLayers::kCollectables, PhysicsLayers::kHalves,
-                      PhysicsLayers::kBlade,  PhysicsLayers::kRig,          PhysicsLayers::kEnemies,
+    layers.LayersA = {PhysicsLayers::kBlade, PhysicsLayers::kBlade,   PhysicsLayers::kBlade,
+                      PhysicsLayers::kRig,   PhysicsLayers::kEnemies, PhysicsLayers::kHalves,
+                      PhysicsLayers::kFloor, PhysicsLayers::kFloor,   PhysicsLayers::kFloor,
+                      PhysicsLayers::kFloor, PhysicsLayers::kFloor};
+    layers.LayersB = {PhysicsLayers::kRig,          PhysicsLayers::kHalves,       PhysicsLayers::kFinale,
+                      PhysicsLayers::kHalves,       PhysicsLayers::kCollectables, PhysicsLayers::kHalves,
+                      PhysicsLayers::kBlade,        PhysicsLayers::kRig,          PhysicsLayers::kEnemies,
                       PhysicsLayers::kCollectables, PhysicsLayers::kFinale};
     BuildHud(scene);
 }

@@ -37,7 +37,8 @@ float LowestPoint(const sf::SceneObject& half) {
     }
     float lowest = 1e9f;
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                             (corner & 4) ? 1.0f : -1.0f);
         lowest = std::min(lowest, half.transform().TransformPoint(box->center + 0.5f * sign * box->size).y);
     }
     return lowest;
@@ -128,8 +129,8 @@ protected:
             const float scoreBefore = controller().GAME_SCORE;
             Tick();
             std::vector<SeenCut> cuts = NewCuts();
-            const long enemies = std::count_if(cuts.begin(), cuts.end(),
-                                               [](const SeenCut& c) { return c.source == "Jelly"; });
+            const long enemies =
+                std::count_if(cuts.begin(), cuts.end(), [](const SeenCut& c) { return c.source == "Jelly"; });
             if (enemies > 0) {
                 scoreDeltaAtCut_ = controller().GAME_SCORE - scoreBefore;
                 enemiesInThatFrame_ = static_cast<int>(enemies);
@@ -164,8 +165,8 @@ TEST_F(BladeCutsTest, TheBladeSweepingThroughAnEnemyCutsItInTwoAndAwardsTheKill)
         std::count_if(enemies.begin(), enemies.end(), [](const sf::Ref<EnemyScript>& e) { return !e; });
     EXPECT_EQ(gone, enemiesInThatFrame_) << "each cut enemy was replaced by its halves";
     const GlobalVariables& tuning = GlobalVariables::Instance();
-    EXPECT_FLOAT_EQ(scoreDeltaAtCut_,
-                    static_cast<float>(enemiesInThatFrame_) * (tuning.EnemyCuttingScore + tuning.CrystalScore));
+    EXPECT_FLOAT_EQ(scoreDeltaAtCut_, static_cast<float>(enemiesInThatFrame_) *
+                                          (tuning.EnemyCuttingScore + tuning.CrystalScore));
     EXPECT_EQ(log().errorCount(), 0u);
 }
 

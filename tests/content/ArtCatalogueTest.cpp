@@ -6,8 +6,8 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -103,7 +103,8 @@ TEST(ArtCatalogueTest, EverySliceableMeshIsClosedAndWoundOutward) {
     const std::vector<std::string> catalogue = ArtCatalogue::MeshNames();
     for (const std::string& name : shipped) {
         SCOPED_TRACE(name);
-        EXPECT_NE(std::find(catalogue.begin(), catalogue.end(), name), catalogue.end()) << "not catalogue art";
+        EXPECT_NE(std::find(catalogue.begin(), catalogue.end(), name), catalogue.end())
+            << "not catalogue art";
         const Mesh& mesh = Get(name);
         EXPECT_EQ(UnmatchedEdges(mesh), 0) << "open or inconsistently wound";
         EXPECT_GT(SignedVolume(mesh), 0.0) << "wound inside out";

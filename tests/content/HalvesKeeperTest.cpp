@@ -77,7 +77,8 @@ TEST_F(HalvesKeeperTest, AKnockedHalfTumblesAcrossItsFlight) {
     Tick(2);
     const glm::vec3 spin = pushed.GetComponent<sf::RigidBody>()->angularVelocity();
     EXPECT_NEAR(glm::length(spin), keeper->TumbleSpeed, 0.05f);
-    EXPECT_NEAR(glm::dot(glm::normalize(spin), glm::vec3(0.0f, 0.0f, -1.0f)), 1.0f, 1e-3f) << "rolls towards +x";
+    EXPECT_NEAR(glm::dot(glm::normalize(spin), glm::vec3(0.0f, 0.0f, -1.0f)), 1.0f, 1e-3f)
+        << "rolls towards +x";
     EXPECT_EQ(resting.GetComponent<sf::RigidBody>()->angularVelocity(), glm::vec3(0.0f));
 }
 

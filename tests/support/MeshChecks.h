@@ -18,7 +18,8 @@ inline double SignedVolume(const sf::Mesh& mesh) {
     const auto& t = mesh.triangles();
     double sum = 0.0;
     for (size_t i = 0; i + 2 < t.size(); i += 3) {
-        const glm::dvec3 a = mesh.vertices()[t[i]], b = mesh.vertices()[t[i + 1]], c = mesh.vertices()[t[i + 2]];
+        const glm::dvec3 a = mesh.vertices()[t[i]], b = mesh.vertices()[t[i + 1]],
+                         c = mesh.vertices()[t[i + 2]];
         sum += glm::dot(a, glm::cross(b, c));
     }
     return sum / 6.0;

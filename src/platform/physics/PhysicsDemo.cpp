@@ -44,8 +44,12 @@ class DemoShuttle : public Component {
 class DemoOverlapReporter : public Component {
     SF_COMPONENT(DemoOverlapReporter, Component)
     std::function<void(const std::string&)> report;
-    void OnColliderOverlapBegin(Collider& own, Collider& other) override { Note("begins overlapping", own, other); }
-    void OnColliderOverlapEnd(Collider& own, Collider& other) override { Note("stops overlapping", own, other); }
+    void OnColliderOverlapBegin(Collider& own, Collider& other) override {
+        Note("begins overlapping", own, other);
+    }
+    void OnColliderOverlapEnd(Collider& own, Collider& other) override {
+        Note("stops overlapping", own, other);
+    }
     // A body's receiver also hears its children's colliders; the line then names the one it was.
     void Note(const char* what, Collider& own, Collider& other) {
         if (report) {

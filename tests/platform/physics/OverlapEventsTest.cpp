@@ -96,7 +96,8 @@ class OwnColliderJournal : public Component {
     void OnColliderOverlapBegin(Collider& own, Collider& other) override { Note("begin", own, other); }
     void OnColliderOverlapEnd(Collider& own, Collider& other) override { Note("end", own, other); }
     void Note(const char* kind, Collider& own, Collider& other) {
-        lines.push_back(std::string(kind) + ":" + own.sceneObject().name() + "/" + other.sceneObject().name());
+        lines.push_back(std::string(kind) + ":" + own.sceneObject().name() + "/" +
+                        other.sceneObject().name());
     }
 };
 SF_REGISTER(OwnColliderJournal, type) {}
