@@ -313,8 +313,10 @@ void BuildMenuScene(sf::Scene& scene, const std::vector<LevelInfo>& levels) {
     globals.EnemyCuttingScore = 100.0f;
     globals.LevelDescriptions = levels;
 
-    scene.CreateObject("GameController").AddComponent<GameController>().DefaultEnergyColor =
-        sf::Color32(56, 217, 143);
+    GameController& controller = scene.CreateObject("GameController").AddComponent<GameController>();
+    controller.DefaultEnergyColor = sf::Color32(56, 217, 143);
+    // A run starts at full lives, so the stars it has earned so far are those of full lives.
+    controller.UpdateLives(globals.PlayerStartLives);
     scene.CreateObject("DataManager").AddComponent<DataManager>();
     scene.CreateObject("SceneLoadingController").AddComponent<SceneLoadingController>().scenesLimitInMemeory =
         3;
