@@ -9,6 +9,7 @@
 #include "core/GameController.h"
 #include "cutting/CutterMethod.h"
 #include "finale/BadCollectables.h"
+#include "finale/ScoreMultiplier.h"
 #include "levels/SceneLoadingController.h"
 #include "platform/input/ScriptedFinger.h"
 #include "platform/runtime/DebugLog.h"
@@ -122,6 +123,7 @@ void AutoplayBot::OnFrame() {
                 player_ = nullptr;
                 nextScanAt_ = 0.0;
                 steeringDown_ = false;
+                tubes_.Watch({});
             } else if (engine().time().unscaledTime() >= nextTapAt_) {
                 step_ = Step::WaitForPlay;
             }
@@ -129,6 +131,11 @@ void AutoplayBot::OnFrame() {
         case Step::Playing:
             if (controller->currentGameState == GameState::PLAYING)
                 Steer();
+            // The tubes slide in at the finish line: looked for every frame from then on.
+            if (controller->GamePhase == GamePhase::END_GAME)
+                tubes_.WatchAlso(scenes.FindActiveComponents<ScoreMultiplier>());
+            if (const PlayerScript* player = player_.Get())
+                tubes_.Sample(player->transform().position());
             if (engine().time().time() - levelStart_ > static_cast<double>(levelTimeLimit)) {
                 sf::DebugLog::Log("autoplay: level " + std::to_string(level_) + " ran past its time limit");
                 controller->GameOver();
@@ -171,7 +178,7 @@ void AutoplayBot::NextLevel() {
     }
     step_ = Step::Finished;
     results->finished = true;
-    print(LevelReport::Total(results->levels));
+    print(LevelReport::Total(results->levels, engine().settings().GetFloat("CurrentScore")));
     engine().RequestQuit();
 }
 
@@ -257,6 +264,7 @@ void AutoplayBot::Report(bool completed, int32_t score) {
     if (const PlayerScript* player = player_.Get())
         report.livesLeft = player->Lives();
     report.enemiesCut = cut_;
+    report.tubesEntered = tubes_.entries();
     report.seconds = engine().time().time() - levelStart_;
     results->levels.push_back(report);
     print(report.Line());

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Ref.h"
+
+namespace sawfly {
+
+class ScoreMultiplier;
+
+// Counts how often a point (the player's position, sampled once a frame) enters an end-game tube:
+// the segment between two samples that reaches into a tube's box from outside it is one entry, so a
+// fast flight through a thin ring still counts once. Seen from the geometry alone, independently of
+// the overlap events that raise the multiplier.
+class TubeEntryCounter {
+public:
+    // The tubes to watch (the level's ScoreMultiplier objects with a BoxCollider); the samples and
+    // the count start afresh.
+    void Watch(const std::vector<ScoreMultiplier*>& tubes);
+    // Adds tubes not watched yet (those that come from pools later), keeping the count.
+    void WatchAlso(const std::vector<ScoreMultiplier*>& tubes);
+    // The next sample of the point, in world space.
+    void Sample(const glm::vec3& world);
+    int32_t entries() const { return entries_; }
+
+    // True when the segment from..to reaches the box min..max (the slab test).
+    static bool SegmentTouchesBox(const glm::vec3& from, const glm::vec3& to, const glm::vec3& min,
+                                  const glm::vec3& max);
+
+private:
+    struct Watched {
+        sf::Ref<ScoreMultiplier> tube;
+        bool inside = false;
+    };
+    std::vector<Watched> tubes_;
+    bool sampled_ = false;
+    glm::vec3 last_{0.0f};
+    int32_t entries_ = 0;
+};
+
+}  // namespace sawfly
