@@ -323,12 +323,17 @@ void BuildMenuScene(sf::Scene& scene, const std::vector<LevelInfo>& levels) {
     scene.CreateObject("PoolingScript").AddComponent<PoolingScript>();
     scene.CreateObject("PluginAggregatorScript").AddComponent<PluginAggregatorScript>();
     // The blade never meets the rig itself or the halves it made; enemies walk through collectables
-    // (a spiked ball cannot hurt an enemy).
+    // (a spiked ball cannot hurt an enemy); nothing that moves meets a see-through wall.
     PhysicsLayers& layers = scene.CreateObject("PhysicsLayers").AddComponent<PhysicsLayers>();
     layers.LayersA = {PhysicsLayers::kBlade, PhysicsLayers::kBlade, PhysicsLayers::kRig,
                       PhysicsLayers::kEnemies};
     layers.LayersB = {PhysicsLayers::kRig, PhysicsLayers::kHalves, PhysicsLayers::kHalves,
                       PhysicsLayers::kCollectables};
+    for (int moving : {0, PhysicsLayers::kHalves, PhysicsLayers::kBlade, PhysicsLayers::kRig,
+                       PhysicsLayers::kFinale, PhysicsLayers::kEnemies, PhysicsLayers::kCollectables}) {
+        layers.LayersA.push_back(PhysicsLayers::kWalls);
+        layers.LayersB.push_back(moving);
+    }
     BuildHud(scene);
 }
 
