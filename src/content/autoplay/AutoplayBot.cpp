@@ -12,6 +12,7 @@
 #include "finale/ScoreMultiplier.h"
 #include "levels/SceneLoadingController.h"
 #include "platform/input/ScriptedFinger.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -134,8 +135,10 @@ void AutoplayBot::OnFrame() {
             // The tubes slide in at the finish line: looked for every frame from then on.
             if (controller->GamePhase == GamePhase::END_GAME)
                 tubes_.WatchAlso(scenes.FindActiveComponents<ScoreMultiplier>());
-            if (const PlayerScript* player = player_.Get())
-                tubes_.Sample(player->transform().position());
+            if (const PlayerScript* player = player_.Get()) {
+                if (const sf::BoxCollider* body = player->GetComponent<sf::BoxCollider>())
+                    tubes_.Sample(*body);
+            }
             if (engine().time().time() - levelStart_ > static_cast<double>(levelTimeLimit)) {
                 sf::DebugLog::Log("autoplay: level " + std::to_string(level_) + " ran past its time limit");
                 controller->GameOver();

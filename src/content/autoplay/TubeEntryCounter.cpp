@@ -49,8 +49,8 @@ bool TubeEntryCounter::SegmentTouchesBox(const glm::vec3& from, const glm::vec3&
     return true;
 }
 
-void TubeEntryCounter::Sample(const glm::vec3& world) {
-    const glm::vec3 from = sampled_ ? last_ : world;
+void TubeEntryCounter::Sample(const glm::vec3& centre, const std::array<glm::vec3, 3>& halfAxes) {
+    const glm::vec3 from = sampled_ ? last_ : centre;
     for (Watched& watched : tubes_) {
         const ScoreMultiplier* tube = watched.tube.Get();
         const sf::BoxCollider* box = tube != nullptr ? tube->GetComponent<sf::BoxCollider>() : nullptr;
@@ -59,18 +59,30 @@ void TubeEntryCounter::Sample(const glm::vec3& world) {
             continue;
         }
         const sf::Transform& frame = tube->transform();
+        // The sampled box's reach along each of the tube's axes widens the tube's box, so the
+        // sample's centre alone decides.
+        glm::vec3 reach(0.0f);
+        for (const glm::vec3& axis : halfAxes) {
+            reach += glm::abs(frame.InverseTransformVector(axis));
+        }
+        const glm::vec3 min = box->center - box->size * 0.5f - reach;
+        const glm::vec3 max = box->center + box->size * 0.5f + reach;
         const glm::vec3 a = frame.InverseTransformPoint(from);
-        const glm::vec3 b = frame.InverseTransformPoint(world);
-        const glm::vec3 min = box->center - box->size * 0.5f;
-        const glm::vec3 max = box->center + box->size * 0.5f;
-        const bool touched = SegmentTouchesBox(a, b, min, max);
-        const bool insideNow = SegmentTouchesBox(b, b, min, max);
-        if (touched && !watched.inside)
+        const glm::vec3 b = frame.InverseTransformPoint(centre);
+        if (SegmentTouchesBox(a, b, min, max) && !watched.inside)
             ++entries_;
-        watched.inside = insideNow;
+        watched.inside = SegmentTouchesBox(b, b, min, max);
     }
-    last_ = world;
+    last_ = centre;
     sampled_ = true;
+}
+
+void TubeEntryCounter::Sample(const sf::BoxCollider& body) {
+    const sf::Transform& frame = body.transform();
+    const glm::vec3 half = body.size * 0.5f;
+    Sample(frame.TransformPoint(body.center),
+           {frame.TransformVector({half.x, 0.0f, 0.0f}), frame.TransformVector({0.0f, half.y, 0.0f}),
+            frame.TransformVector({0.0f, 0.0f, half.z})});
 }
 
 }  // namespace sawfly

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "content/autoplay/TubeEntryCounter.h"
@@ -60,6 +61,29 @@ TEST_F(TubeEntryCounterTest, EachFlightIntoATubeCountsOnce) {
     counter.WatchAlso({&tube});
     counter.Watch({&tube});
     EXPECT_EQ(counter.entries(), 0);
+}
+
+TEST_F(TubeEntryCounterTest, ABodyThatGrazesTheRingEntersIt) {
+    sf::SceneObject& ring = Make("Tube");
+    sf::BoxCollider& box = ring.AddComponent<sf::BoxCollider>();
+    box.size = {6.0f, 3.0f, 0.6f};
+    box.isTrigger = true;
+    ScoreMultiplier& tube = ring.AddComponent<ScoreMultiplier>();
+    // The player's body: 1.2 wide, so it reaches 0.6 past its centre on either side.
+    const std::array<glm::vec3, 3> body = {glm::vec3(0.6f, 0, 0), glm::vec3(0, 0.3f, 0),
+                                           glm::vec3(0, 0, 0.6f)};
+    const struct {
+        float x;
+        int entries;
+    } cases[] = {{0.0f, 1}, {3.5f, 1}, {3.7f, 0}};
+    for (const auto& c : cases) {
+        TubeEntryCounter counter;
+        counter.Watch({&tube});
+        for (float z = -5.0f; z <= 5.0f; z += 0.5f) {
+            counter.Sample({c.x, 0.0f, z}, body);
+        }
+        EXPECT_EQ(counter.entries(), c.entries) << "x " << c.x;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/GameController.h"
 #include "finale/ScoreMultiplier.h"
 #include "levels/SceneLoadingController.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
@@ -51,8 +52,10 @@ protected:
             Tick();
             played += sf::Engine::kHeadlessFrameTime;
             tubes.WatchAlso(engine().scenes().FindActiveComponents<ScoreMultiplier>());
-            if (const PlayerScript* player = engine().scenes().FindActiveComponent<PlayerScript>()) {
-                tubes.Sample(player->transform().position());
+            const PlayerScript* player = engine().scenes().FindActiveComponent<PlayerScript>();
+            if (const sf::BoxCollider* body =
+                    player != nullptr ? player->GetComponent<sf::BoxCollider>() : nullptr) {
+                tubes.Sample(*body);
             }
         }
         return played;
