@@ -112,6 +112,15 @@ protected:
         return true;
     }
 
+    // A swipe with the tapping finger from `from` to `to` (screen pixels) over `seconds`, played to
+    // its release.
+    void Swipe(glm::vec2 from, glm::vec2 to, double seconds = 0.15) {
+        const double now = engine().time().unscaledTime();
+        tapper_->Press(now, from).MoveTo(now + seconds, to).Release(now + seconds + 0.02);
+        TickUntil([this] { return tapper_->finished(); }, 120);
+        Tick();
+    }
+
     // Puts the steering finger down (or slides it) to the screen x that steers the player to
     // `localX` on its rig, -HorizontalDragRange..HorizontalDragRange; it stays down until Lift.
     void SteerTo(float localX, double glideSeconds = 0.1) {
