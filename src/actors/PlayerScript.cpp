@@ -55,6 +55,9 @@ void PlayerScript::OnStart() {
     EnergyDepleteRate = tuning.EnergyDepleteRate;
     EnergyReplenishRate = tuning.EnergyReplenishRate;
     ScoreForLifeSurplus = tuning.ExceedingLifeScore;
+    // Each level starts at full lives; the stars follow, so a clean level after a damaged one
+    // does not show the old count.
+    Controller().UpdateLives(lives_);
 }
 
 int32_t PlayerScript::LoseLife() {

@@ -57,7 +57,8 @@ public:
     sf::Color32 EnergyConsumptionColor;
 
     // Base start hook first (GC), then the tuning values of GlobalVariables overwrite the scene's:
-    // cap and lives, energy and its maximum, the rates and the surplus points.
+    // cap and lives, energy and its maximum, the rates and the surplus points; the lives then go to
+    // the controller, so the stars start from full lives in every level.
     void OnStart() override;
 
     int32_t Lives() const override { return lives_; }

@@ -12,6 +12,7 @@
 #include "content/PhysicsLayers.h"
 #include "core/Health.h"
 #include "cutting/Sliceable.h"
+#include "effects/ColorInfo.h"
 #include "finale/BadCollectables.h"
 #include "finale/GoodCollectables.h"
 #include "finale/ScoreMultiplier.h"
@@ -128,7 +129,11 @@ sf::SceneObject& Tube() {
 }
 
 sf::SceneObject& FallingJelly() {
-    return Shape("FallingJelly", nullptr, "sawfly/jelly", "sawfly/jelly_glow", {}, glm::vec3(1.0f));
+    // Each jelly of the rain glows in a colour of its own.
+    sf::SceneObject& jelly =
+        Shape("FallingJelly", nullptr, "sawfly/jelly", "sawfly/jelly_glow", {}, glm::vec3(1.0f));
+    jelly.AddComponent<ColorInfo>().color = jelly.GetComponent<sf::MeshRenderer>();
+    return jelly;
 }
 
 sf::SceneObject& Tile(const sf::TemplateRef& enemy, const sf::TemplateRef& heart,

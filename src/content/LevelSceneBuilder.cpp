@@ -24,6 +24,7 @@
 #include "core/Health.h"
 #include "cutting/CutterMethod.h"
 #include "cutting/Sliceable.h"
+#include "effects/CutoutObject.h"
 #include "finale/FinalBlock.h"
 #include "finale/FinishLineForNPC.h"
 #include "finale/LastLevelController.h"
@@ -122,6 +123,32 @@ void LayOutTiles(const LevelRecipe& recipe, LevelLayout& layout, LevelGenerator&
     }
     layout.RunOnEach("YummiesGenerator", "GenerateCollectable");
     layout.RunOnEach("DamagableGenerator", "GenerateCollectable");
+}
+
+// See-through arches across the track, every third tile from the second on (none on the last tile,
+// where the finish gate stands). The rig flies under the beam; while the beam is between the camera
+// and the player, the camera's CutoutObject opens a hole in it around the player.
+void BuildArches(const LevelRecipe& recipe, sf::SceneObject& level, const LevelGenerator& generator) {
+    constexpr float kBeamBottom = LevelSceneBuilder::kDroneHeight + 1.6f;
+    constexpr float kBeamWidth = 2.0f * ArtCatalogue::kWallX + 0.4f;
+    constexpr float kPostHeight = kBeamBottom + 1.4f;
+    const glm::vec3 wallSize(0.4f, 1.4f, ArtCatalogue::kTileLength);
+    for (size_t i = 1; i + 1 < recipe.tiles.size(); i += 3) {
+        sf::SceneObject& arch =
+            Node("Arch" + std::to_string(i), &level, {0.0f, 0.0f, generator.Padding * static_cast<float>(i)});
+        sf::SceneObject& beam =
+            Shape("Beam", &arch, "sawfly/side_wall", "sawfly/wall", {0.0f, kBeamBottom, 0.0f},
+                  {1.0f, 1.0f, kBeamWidth / ArtCatalogue::kTileLength}, {0.0f, 90.0f, 0.0f});
+        beam.SetLayer(PhysicsLayers::kWalls);
+        Box(beam, wallSize, true, {0.0f, 0.7f, 0.0f});
+        for (float side : {-1.0f, 1.0f}) {
+            sf::SceneObject& post = Shape(side < 0.0f ? "PostLeft" : "PostRight", &arch, "sawfly/side_wall",
+                                          "sawfly/wall", {side * ArtCatalogue::kWallX, 0.0f, 0.0f},
+                                          {1.0f, kPostHeight / 1.4f, 0.4f / ArtCatalogue::kTileLength});
+            post.SetLayer(PhysicsLayers::kWalls);
+            Box(post, wallSize, true, {0.0f, 0.7f, 0.0f});
+        }
+    }
 }
 
 struct Rig {
@@ -240,6 +267,9 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     camera.fieldOfView = 62.0f;
     camera.backgroundColor = sf::Color(0.42f, 0.72f, 1.0f, 1.0f);
     cameraObject.AddComponent<CameraFollow>().TargetToFollow = &player.transform();
+    CutoutObject& cutout = cameraObject.AddComponent<CutoutObject>();
+    cutout.targetObject = &player.transform();
+    cutout.wallMask = 1u << PhysicsLayers::kWalls;
     // Cut enemies' crystals fly to this child of the camera: in front of the score counter.
     Node("CrystalAnchor", &cameraObject, {-1.35f, 2.6f, 5.0f});
 
@@ -401,6 +431,7 @@ std::string LevelSceneBuilder::Build(const LevelRecipe& recipe, const std::files
         CarrotMover& mover = carrot.AddComponent<CarrotMover>();
         mover.Waypoints = generator.WAY_POINTS_CONTAINER;
         mover.Speed = recipe.carrotSpeed;
+        BuildArches(recipe, root, generator);
         Rig rig = BuildRig(root, generator, carrot.transform());
         const float finishZ = generator.Padding * static_cast<float>(recipe.tiles.size() - 1) + 6.0f;
         const float stopZ =

@@ -313,8 +313,10 @@ void BuildMenuScene(sf::Scene& scene, const std::vector<LevelInfo>& levels) {
     globals.EnemyCuttingScore = 100.0f;
     globals.LevelDescriptions = levels;
 
-    scene.CreateObject("GameController").AddComponent<GameController>().DefaultEnergyColor =
-        sf::Color32(56, 217, 143);
+    GameController& controller = scene.CreateObject("GameController").AddComponent<GameController>();
+    controller.DefaultEnergyColor = sf::Color32(56, 217, 143);
+    // A run starts at full lives, so the stars it has earned so far are those of full lives.
+    controller.UpdateLives(globals.PlayerStartLives);
     scene.CreateObject("DataManager").AddComponent<DataManager>();
     scene.CreateObject("SceneLoadingController").AddComponent<SceneLoadingController>().scenesLimitInMemeory =
         3;
@@ -322,7 +324,8 @@ void BuildMenuScene(sf::Scene& scene, const std::vector<LevelInfo>& levels) {
     scene.CreateObject("PluginAggregatorScript").AddComponent<PluginAggregatorScript>();
     // The blade never meets the rig itself, the halves it made or the finale (the tubes stay whole);
     // enemies walk through collectables (a spiked ball cannot hurt an enemy); the two halves of a
-    // cut, whose boxes overlap, pass through each other; the floor carries the halves only.
+    // cut, whose boxes overlap, pass through each other; the floor carries the halves only; nothing
+    // that moves meets a see-through wall.
     PhysicsLayers& layers = scene.CreateObject("PhysicsLayers").AddComponent<PhysicsLayers>();
     layers.LayersA = {PhysicsLayers::kBlade, PhysicsLayers::kBlade,   PhysicsLayers::kBlade,
                       PhysicsLayers::kRig,   PhysicsLayers::kEnemies, PhysicsLayers::kHalves,
@@ -332,6 +335,12 @@ void BuildMenuScene(sf::Scene& scene, const std::vector<LevelInfo>& levels) {
                       PhysicsLayers::kHalves,       PhysicsLayers::kCollectables, PhysicsLayers::kHalves,
                       PhysicsLayers::kBlade,        PhysicsLayers::kRig,          PhysicsLayers::kEnemies,
                       PhysicsLayers::kCollectables, PhysicsLayers::kFinale};
+    for (int moving : {0, PhysicsLayers::kHalves, PhysicsLayers::kBlade, PhysicsLayers::kRig,
+                       PhysicsLayers::kFinale, PhysicsLayers::kEnemies, PhysicsLayers::kCollectables,
+                       PhysicsLayers::kFloor}) {
+        layers.LayersA.push_back(PhysicsLayers::kWalls);
+        layers.LayersB.push_back(moving);
+    }
     BuildHud(scene);
 }
 

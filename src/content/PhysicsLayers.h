@@ -21,7 +21,8 @@ public:
     static constexpr int kFinale = 10;  // finish line, tubes and accelerators
     static constexpr int kEnemies = 11;
     static constexpr int kCollectables = 12;  // hearts and spiked balls, which enemies walk through
-    static constexpr int kFloor = 13;         // the slab the cut halves land on
+    static constexpr int kWalls = 13;         // see-through walls: only the camera's rays find them
+    static constexpr int kFloor = 14;         // the slab the cut halves land on
 
     std::vector<int32_t> LayersA;
     std::vector<int32_t> LayersB;

@@ -123,6 +123,10 @@ void GameController::UpdateLives(int32_t lives) {
 }
 
 void GameController::LevelComplete() {
+    if (currentGameState == GameState::GAMEOVER) {
+        sf::DebugLog::Log("LevelComplete ignored: the level has already ended");
+        return;
+    }
     currentGameState = GameState::GAMEOVER;
     const int32_t level = CurrentLevel();
     if (hudManager* hud = HUD.Get()) {
@@ -134,6 +138,11 @@ void GameController::LevelComplete() {
 }
 
 void GameController::GameOver() {
+    if (currentGameState == GameState::GAMEOVER) {
+        // A hit after the end (the last life lost, or the finish) must not end the level twice.
+        sf::DebugLog::Log("GameOver ignored: the level has already ended");
+        return;
+    }
     currentGameState = GameState::GAMEOVER;
     if (hudManager* hud = HUD.Get()) {
         hud->UpdateEnergyConsumptionColor(DefaultEnergyColor);

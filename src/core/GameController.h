@@ -62,6 +62,7 @@ public:
     // STAR_COUNT := ceiling(lives * 0.5) (32-bit), logged.
     void UpdateLives(int32_t lives);
     // GAMEOVER, energy colour, stars screen, END_THE_LEVEL(level, true, score), GAME_STATE_CHANGE.
+    // A level ends once: while the state is already GAMEOVER, this and GameOver only log.
     void LevelComplete();
     // GAMEOVER, energy colour, END_THE_LEVEL(level, false, score), GAME_STATE_CHANGE, game-over screen.
     void GameOver();

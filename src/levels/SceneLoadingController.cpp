@@ -55,6 +55,13 @@ void SceneLoadingController::AddSceneLoaded(sf::Scene& scene, sf::SceneObject& r
         return;
     }
     const int32_t index = scene.buildIndex();
+    if (IsRegistered(index)) {
+        // Two copies of one level would be played one after the other.
+        sf::DebugLog::LogError("Level " + std::to_string(index) +
+                               " is already loaded; the second copy is unloaded");
+        engine().scenes().UnloadSceneAsync(scene);
+        return;
+    }
     if (index == CurrentActiveLevel) {
         engine().scenes().SetActiveScene(scene);
         if (sf::SceneObject* loading = hudManager::Instance().loadingScreen()) {
@@ -78,6 +85,7 @@ sf::Routine SceneLoadingController::LoadNewLevel(int32_t sceneID) {
     std::shared_ptr<sf::SceneOperation> operation =
         scenes.LoadSceneAsync(sceneID, sf::LoadSceneMode::Additive);
     loadsInFlight_.push_back(LoadInFlight{operation, false});
+    HighestRequestedLevel = std::max(HighestRequestedLevel, sceneID);
     while (!operation->isDone()) {
         co_await sf::NextFrame();
     }
@@ -149,8 +157,11 @@ void SceneLoadingController::LoadNextLevel(int32_t id) {
     gc.UpdateScoreMultiplier(-1.0f);
     ResetGameState();
     Levels.erase(Levels.begin() + id);
-    if (LastLoadedLevelId + 1 < engine().scenes().sceneCountInBuildSettings()) {
-        LoadLevel(LastLoadedLevelId + 1);
+    // A level whose load is still on its way counts as loaded: a second switch before it registers
+    // must not request it again.
+    const int32_t next = std::max(LastLoadedLevelId, HighestRequestedLevel) + 1;
+    if (next < engine().scenes().sceneCountInBuildSettings()) {
+        LoadLevel(next);
     }
 }
 
@@ -181,6 +192,7 @@ void SceneLoadingController::Reset() {
     }
     CurrentActiveLevel = 1;
     LastLoadedLevelId = 0;
+    HighestRequestedLevel = 0;
     DataManager& saved = DataManager::Instance();
     saved.data.CurrentLevel = 1;
     LoadLevels(1);
@@ -214,6 +226,15 @@ bool SceneLoadingController::CurrentLevelLoading() const {
         return !load.discarded && load.operation->buildIndex() == CurrentActiveLevel &&
                !load.operation->isDone();
     });
+}
+
+bool SceneLoadingController::IsRegistered(int32_t buildIndex) const {
+    const auto isLevel = [buildIndex](const sf::SceneObject* root) {
+        return root != nullptr && root->scene().buildIndex() == buildIndex;
+    };
+    return isLevel(currentLevelRoot_.Get()) ||
+           std::any_of(Levels.begin(), Levels.end(),
+                       [&](const sf::Ref<sf::SceneObject>& queued) { return isLevel(queued.Get()); });
 }
 
 const SceneLoadingController::LoadInFlight* SceneLoadingController::FindLoad(const sf::Scene& scene) const {

@@ -16,7 +16,8 @@ namespace sawfly {
 // scene (build index 0), all loaded additively and asynchronously by build index. Level scenes
 // announce themselves through their LevelActivationUnit; the level whose build index is current
 // becomes active at once, the others wait in Levels. Switching to the next level unloads the current
-// scene, promotes the queue's head and preloads the level after the highest one ever registered.
+// scene, promotes the queue's head and preloads the level after the highest one ever registered or
+// requested; a level that registers while a copy of it is already registered is unloaded.
 //
 // Lives in the menu scene and is never made persistent; it does not register in its creation hook
 // (the first Instance request finds it). A copy in a second menu scene destroys its object. Its
@@ -72,9 +73,13 @@ private:
     // True while a load of the current level has been started and has not arrived yet.
     bool CurrentLevelLoading() const;
     const LoadInFlight* FindLoad(const sf::Scene& scene) const;
+    // True when a registered root, current or queued, belongs to a scene of that build index.
+    bool IsRegistered(int32_t buildIndex) const;
 
     int32_t CurrentActiveLevel = 0;
     int32_t LastLoadedLevelId = 0;
+    // Highest build index whose load was started since the last Reset, registered or not yet.
+    int32_t HighestRequestedLevel = 0;
     sf::Ref<sf::SceneObject> currentLevelRoot_;
     std::vector<LoadInFlight> loadsInFlight_;
 };

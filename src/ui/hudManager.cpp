@@ -188,7 +188,9 @@ void hudManager::ApplyGameMultiplier() {
 }
 
 void hudManager::ResetAndRestart() {
-    DataManager::Instance().DeleteSave();
+    DataManager& saved = DataManager::Instance();
+    saved.DeleteSave();
+    GameController::Instance().TOTAL_SCORE = saved.data.TotalScore;
     SceneLoadingController::Instance().Reset();
 }
 

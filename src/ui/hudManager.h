@@ -106,7 +106,8 @@ public:
     // Adds the multiplied level score to the total, shows it and saves it. A second use on the same
     // stars screen multiplies and adds again.
     void ApplyGameMultiplier();
-    // Deletes saved progress, then restarts the loader at level 1.
+    // Deletes saved progress and the controller's total with it (the next reward saves only its own
+    // score), then restarts the loader at level 1.
     void ResetAndRestart();
     // Toggles the master volume between 0 and 1 and the sound icons with it. Not saved.
     void ChangeSound();

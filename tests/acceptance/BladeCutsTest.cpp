@@ -20,14 +20,14 @@ namespace sawfly::test {
 namespace {
 
 // Counts the player's entries into one tube, as the physics world reports them to the tube.
-class TubeEntryCounter : public sf::Component {
-    SF_COMPONENT(TubeEntryCounter, sf::Component)
+class RingEntryRecorder : public sf::Component {
+    SF_COMPONENT(RingEntryRecorder, sf::Component)
     int entries = 0;
     void OnOverlapBegin(sf::Collider& other) override {
         entries += other.sceneObject().GetComponent<PlayerScript>() != nullptr ? 1 : 0;
     }
 };
-SF_REGISTER(TubeEntryCounter, type) {}
+SF_REGISTER(RingEntryRecorder, type) {}
 
 // World height of the lowest corner of a half's box collider.
 float LowestPoint(const sf::SceneObject& half) {
@@ -219,9 +219,9 @@ TEST_F(BladeCutsTest, EachTubeEntryAddsExactlyOneStepAndTheRingsStayWhole) {
     ASSERT_NE(tubes, nullptr);
     ASSERT_TRUE(Tap("PlayButton"));
     Tick();
-    std::vector<sf::Ref<TubeEntryCounter>> counters;
+    std::vector<sf::Ref<RingEntryRecorder>> counters;
     for (ScoreMultiplier* ring : engine().scenes().FindActiveComponents<ScoreMultiplier>()) {
-        counters.emplace_back(ring->sceneObject().AddComponent<TubeEntryCounter>());
+        counters.emplace_back(ring->sceneObject().AddComponent<RingEntryRecorder>());
     }
     ASSERT_EQ(static_cast<int>(counters.size()), tubes->TubeCount);
 
@@ -230,7 +230,7 @@ TEST_F(BladeCutsTest, EachTubeEntryAddsExactlyOneStepAndTheRingsStayWhole) {
     ASSERT_EQ(controller().currentGameState, GameState::GAMEOVER);
     EXPECT_EQ(controller().GamePhase, GamePhase::END_GAME);
     int entries = 0;
-    for (const sf::Ref<TubeEntryCounter>& counter : counters) {
+    for (const sf::Ref<RingEntryRecorder>& counter : counters) {
         ASSERT_TRUE(counter) << "a ring was destroyed";
         EXPECT_EQ(counter->entries, 1) << "the rig flies through each ring once";
         entries += counter->entries;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "actors/SwipeDetector.h"
 #include "core/GameController.h"
 #include "support/ShippedGame.h"
 
@@ -35,6 +38,24 @@ TEST_F(ShippedGameBootTest, TheSteeringFingerMovesThePlayerAcrossItsRig) {
     Lift();
     EXPECT_GT(right, 0.3f * range);
     EXPECT_LT(left, -0.3f * range);
+}
+
+TEST_F(ShippedGameBootTest, ASwipeReachesTheSwipeDetectorOfThePlayer) {
+    StartShippedGame();
+    ASSERT_TRUE(Tap("PlayButton"));
+    const SwipeDetector* detector = player()->GetComponent<SwipeDetector>();
+    ASSERT_NE(detector, nullptr);
+    std::vector<SwipeDirection> seen;
+    SwipeDetector::OnSwipe.Add([&seen](SwipeData swipe) { seen.push_back(swipe.Direction); });
+    const float w = static_cast<float>(engine().screen().width());
+    const float h = static_cast<float>(engine().screen().height());
+    Swipe({0.8f * w, 0.5f * h}, {0.2f * w, 0.5f * h});
+    Swipe({0.2f * w, 0.5f * h}, {0.8f * w, 0.5f * h});
+    SwipeDetector::OnSwipe.Clear();
+    // A long swipe is raised again each time the finger travels far enough.
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), SwipeDirection::Left);
+    EXPECT_EQ(seen.back(), SwipeDirection::Right);
 }
 
 }  // namespace

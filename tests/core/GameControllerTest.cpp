@@ -119,6 +119,27 @@ TEST_F(GameControllerTest, GameOverRaisesLevelEndFailedThenStateChangeThenShowsT
     EXPECT_TRUE(screen.activeSelf());
 }
 
+TEST_F(GameControllerTest, ALevelEndsOnceWhateverComesAfterItsEnd) {
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* ended;
+    };
+    const Case cases[] = {
+        {"GameOver", "GameOver", "END_THE_LEVEL 4 false 0 GAMEOVER"},
+        {"LevelComplete", "GameOver", "END_THE_LEVEL 4 true 0 GAMEOVER"},
+        {"GameOver", "LevelComplete", "END_THE_LEVEL 4 false 0 GAMEOVER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        gc->StartTheGame(hudManager::Instance());
+        journal().clear();
+        gc->CallOperation(c.first, {});
+        gc->CallOperation(c.second, {});
+        EXPECT_EQ(journal(), (std::vector<std::string>{c.ended, "GAME_STATE_CHANGE 2"}));
+    }
+}
+
 TEST_F(GameControllerTest, PauseTheGameSetsTheStateAndRaisesIt) {
     gc->GameOver();
     journal().clear();

@@ -223,6 +223,43 @@ TEST_F(SceneLoadingControllerTest, ActionsWhileTheCurrentLevelIsStillLoadingAreI
     EXPECT_EQ(ActiveLevelRoots(), 1);
 }
 
+// A six-scene build from saved level 1: settle, next, next before the preload registers, settle,
+// next. Level 4 must be current with only 5 queued, each level loaded once.
+class SceneLoadingControllerDoubleSwitchTest : public SceneLoadingControllerTest {
+protected:
+    void Run(std::vector<sf::BuildEntry> build) {
+        SeedSave(0.0f, 1);
+        engine().scenes().SetBuildList(std::move(build));
+        engine().scenes().LoadSceneAsync(0);
+        Tick(3);
+        ASSERT_EQ(loader().currentActiveLevel(), 1);
+        ASSERT_EQ(QueuedLevels(), (std::vector<int>{2, 3}));
+        GameController& gc = GameController::Instance();
+        gc.LoadNextLevel();  // 2 current, 3 queued, 4 on its way
+        gc.LoadNextLevel();  // 3 current, nothing queued yet: the next preload is 5, not 4 again
+        Tick(3);
+        EXPECT_EQ(QueuedLevels(), (std::vector<int>{4, 5}));
+        gc.LoadNextLevel();
+        Tick(3);
+        EXPECT_EQ(loader().currentActiveLevel(), 4);
+        EXPECT_EQ(QueuedLevels(), (std::vector<int>{5}));
+        EXPECT_EQ(LoadedLevels(), (std::vector<int>{4, 5}));
+        EXPECT_EQ(ActiveLevelRoots(), 1);
+        EXPECT_EQ(log().errorCount(), 0u);
+    }
+};
+
+TEST_F(SceneLoadingControllerDoubleSwitchTest, StubBuildNeverLoadsALevelTwice) {
+    Run(MakeStubBuildList(5));
+}
+
+TEST_F(SceneLoadingControllerDoubleSwitchTest, ShippedScenesNeverLoadALevelTwice) {
+    std::vector<sf::BuildEntry> shipped = sf::LoadBuildList();
+    ASSERT_GE(shipped.size(), 6u);
+    shipped.resize(6);
+    Run(std::move(shipped));
+}
+
 TEST_F(SceneLoadingControllerTest, ResetUnloadsQueuedAndInFlightLevelsBeforeTheNewBatch) {
     SeedSave(80.0f, 2);
     StartStubGame(5);
@@ -235,7 +272,7 @@ TEST_F(SceneLoadingControllerTest, ResetUnloadsQueuedAndInFlightLevelsBeforeTheN
     hudManager::Instance().ResetAndRestart();
     EXPECT_EQ(SavedLevel(), 1);
     EXPECT_EQ(engine().settings().GetFloat("CurrentScore", -1.0f), 0.0f);
-    EXPECT_EQ(gc.TOTAL_SCORE, 80.0f);
+    EXPECT_EQ(gc.TOTAL_SCORE, 0.0f) << "the deleted total does not come back with the next reward";
     Tick(3);
     EXPECT_EQ(LoadedLevels(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(QueuedLevels(), (std::vector<int>{2, 3}));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,15 @@ protected:
         return true;
     }
 
+    // A swipe with the tapping finger from `from` to `to` (screen pixels) over `seconds`, played to
+    // its release.
+    void Swipe(glm::vec2 from, glm::vec2 to, double seconds = 0.15) {
+        const double now = engine().time().unscaledTime();
+        tapper_->Press(now, from).MoveTo(now + seconds, to).Release(now + seconds + 0.02);
+        TickUntil([this] { return tapper_->finished(); }, 120);
+        Tick();
+    }
+
     // Puts the steering finger down (or slides it) to the screen x that steers the player to
     // `localX` on its rig, -HorizontalDragRange..HorizontalDragRange; it stays down until Lift.
     void SteerTo(float localX, double glideSeconds = 0.1) {
@@ -118,17 +128,22 @@ protected:
         const float viewport = range > 0.0f ? (localX / range + 1.0f) * 0.5f : 0.5f;
         const glm::vec2 finger(viewport * static_cast<float>(engine().screen().width()),
                                0.3f * static_cast<float>(engine().screen().height()));
+        // Keys go in time order: a new one never lands before the glide still under way.
         const double now = engine().time().unscaledTime();
         if (!steeringDown_) {
-            steering_->Press(now, finger);
+            steeringKeyTime_ = std::max(now, steeringKeyTime_ + 1e-3);
+            steering_->Press(steeringKeyTime_, finger);
             steeringDown_ = true;
         } else {
-            steering_->MoveTo(now + glideSeconds, finger);
+            steeringKeyTime_ = std::max(now + glideSeconds, steeringKeyTime_ + 1e-3);
+            steering_->MoveTo(steeringKeyTime_, finger);
         }
     }
+    // Takes the steering finger off the screen (once its last glide has ended).
     void Lift() {
         if (steeringDown_) {
-            steering_->Release(engine().time().unscaledTime());
+            steeringKeyTime_ = std::max(engine().time().unscaledTime(), steeringKeyTime_);
+            steering_->Release(steeringKeyTime_);
             steeringDown_ = false;
         }
     }
@@ -175,6 +190,7 @@ protected:
     std::shared_ptr<sf::ScriptedFinger> tapper_;
     std::shared_ptr<sf::ScriptedFinger> steering_;
     bool steeringDown_ = false;
+    double steeringKeyTime_ = 0.0;
 };
 
 }  // namespace sawfly::test

@@ -218,7 +218,7 @@ TEST_F(hudManagerTest, LoadingScreenAndUrlActions) {
     EXPECT_EQ(engine().services().urls().opened(), (std::vector<std::string>{"https://example.com/privacy"}));
 }
 
-TEST_F(hudManagerTest, ResetAndRestartDeletesTheSaveBeforeTheLoaderRestarts) {
+TEST_F(hudManagerTest, ResetAndRestartDeletesTheSaveAndTheTotalBeforeTheLoaderRestarts) {
     gc->TOTAL_SCORE = 90.0f;
     DataManager::Instance().data.TotalScore = 90.0f;
     DataManager::Instance().SaveData();
@@ -226,7 +226,7 @@ TEST_F(hudManagerTest, ResetAndRestartDeletesTheSaveBeforeTheLoaderRestarts) {
     EXPECT_EQ(engine().settings().GetInt("CurrentLevel"), 1);
     EXPECT_EQ(engine().settings().GetFloat("CurrentScore"), 0.0f);
     EXPECT_EQ(DataManager::Instance().data.TotalScore, 0.0f);
-    EXPECT_EQ(gc->TOTAL_SCORE, 90.0f);
+    EXPECT_EQ(gc->TOTAL_SCORE, 0.0f) << "the next reward saves only its own score";
     EXPECT_EQ(SceneLoadingController::Instance().currentActiveLevel(), 1);
 }
 

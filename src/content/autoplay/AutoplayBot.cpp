@@ -9,8 +9,10 @@
 #include "core/GameController.h"
 #include "cutting/CutterMethod.h"
 #include "finale/BadCollectables.h"
+#include "finale/ScoreMultiplier.h"
 #include "levels/SceneLoadingController.h"
 #include "platform/input/ScriptedFinger.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -122,6 +124,7 @@ void AutoplayBot::OnFrame() {
                 player_ = nullptr;
                 nextScanAt_ = 0.0;
                 steeringDown_ = false;
+                tubes_.Watch({});
             } else if (engine().time().unscaledTime() >= nextTapAt_) {
                 step_ = Step::WaitForPlay;
             }
@@ -129,6 +132,13 @@ void AutoplayBot::OnFrame() {
         case Step::Playing:
             if (controller->currentGameState == GameState::PLAYING)
                 Steer();
+            // The tubes slide in at the finish line: looked for every frame from then on.
+            if (controller->GamePhase == GamePhase::END_GAME)
+                tubes_.WatchAlso(scenes.FindActiveComponents<ScoreMultiplier>());
+            if (const PlayerScript* player = player_.Get()) {
+                if (const sf::BoxCollider* body = player->GetComponent<sf::BoxCollider>())
+                    tubes_.Sample(*body);
+            }
             if (engine().time().time() - levelStart_ > static_cast<double>(levelTimeLimit)) {
                 sf::DebugLog::Log("autoplay: level " + std::to_string(level_) + " ran past its time limit");
                 controller->GameOver();
@@ -171,7 +181,7 @@ void AutoplayBot::NextLevel() {
     }
     step_ = Step::Finished;
     results->finished = true;
-    print(LevelReport::Total(results->levels));
+    print(LevelReport::Total(results->levels, engine().settings().GetFloat("CurrentScore")));
     engine().RequestQuit();
 }
 
@@ -257,6 +267,7 @@ void AutoplayBot::Report(bool completed, int32_t score) {
     if (const PlayerScript* player = player_.Get())
         report.livesLeft = player->Lives();
     report.enemiesCut = cut_;
+    report.tubesEntered = tubes_.entries();
     report.seconds = engine().time().time() - levelStart_;
     results->levels.push_back(report);
     print(report.Line());

@@ -8,6 +8,7 @@
 
 #include "content/autoplay/LevelReport.h"
 #include "content/autoplay/SteeringPlanner.h"
+#include "content/autoplay/TubeEntryCounter.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -31,8 +32,9 @@ class PlayerScript;
 // Levels firstLevel..lastLevel are played in build order: Play; on completion Take Reward, then
 // Continue; on failure Retry, which shows the level's start again, and then a switch to the next
 // queued level (the HUD has no skip control). Its creation hook writes saved progress so the run
-// starts at firstLevel with a total of 0: create it before the menu scene loads. When the last
-// level has been reported the bot prints the total and asks the engine to quit.
+// starts at firstLevel with a total of 0: create it before the menu scene loads. Each level's line
+// gives its multiplier and how often the player flew into a tube; when the last level has been
+// reported the bot prints the total the game saved and asks the engine to quit.
 class AutoplayBot : public sf::Component {
     SF_COMPONENT(AutoplayBot, sf::Component)
 
@@ -89,6 +91,7 @@ private:
     sf::Ref<PlayerScript> player_;
     std::vector<sf::Ref<EnemyScript>> enemies_;
     std::vector<sf::Ref<BadCollectables>> hazards_;
+    TubeEntryCounter tubes_;
 };
 
 }  // namespace sawfly

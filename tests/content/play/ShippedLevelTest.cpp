@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "actors/PlayerScript.h"
 #include "content/CarrotMover.h"
+#include "content/autoplay/TubeEntryCounter.h"
 #include "core/GameController.h"
+#include "finale/ScoreMultiplier.h"
 #include "levels/SceneLoadingController.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
@@ -39,12 +43,20 @@ protected:
     }
 
     // Ticks until the state is GAMEOVER or `seconds` of play have passed; returns the seconds played.
-    float PlayUntilOver(float seconds) {
+    // `tubes` counts the player's flights into the end-game tubes meanwhile.
+    float PlayUntilOver(float seconds, TubeEntryCounter& tubes) {
         float played = 0.0f;
         GameController& gc = GameController::Instance();
+        tubes.Watch({});
         while (played < seconds && gc.currentGameState != GameState::GAMEOVER) {
             Tick();
             played += sf::Engine::kHeadlessFrameTime;
+            tubes.WatchAlso(engine().scenes().FindActiveComponents<ScoreMultiplier>());
+            const PlayerScript* player = engine().scenes().FindActiveComponent<PlayerScript>();
+            if (const sf::BoxCollider* body =
+                    player != nullptr ? player->GetComponent<sf::BoxCollider>() : nullptr) {
+                tubes.Sample(*body);
+            }
         }
         return played;
     }
@@ -60,13 +72,17 @@ TEST_F(ShippedLevelTest, EveryLevelRunsFromPlayToTheStarsScreenThroughTheTubes) 
         ASSERT_EQ(gc.currentGameState, GameState::PAUSE);
         ButtonNamed("PlayButton").Click();
         ASSERT_EQ(gc.currentGameState, GameState::PLAYING);
-        const float played = PlayUntilOver(120.0f);
+        TubeEntryCounter tubes;
+        const float played = PlayUntilOver(120.0f, tubes);
         ASSERT_EQ(gc.currentGameState, GameState::GAMEOVER);
         EXPECT_EQ(gc.GamePhase, GamePhase::END_GAME) << "ended past the finish line, not by lost lives";
         // From Play to the finish line, the rest is the end game draining the energy.
         EXPECT_GE(played, 30.0f);
         EXPECT_LE(played, 90.0f);
-        EXPECT_GT(gc.SCORE_MULTIPLIER, 0.0f) << "the ending flew through the tubes";
+        // Each flight into a tube raises the multiplier by exactly 0.2.
+        EXPECT_GT(tubes.entries(), 0) << "the ending flew through the tubes";
+        EXPECT_NEAR(gc.SCORE_MULTIPLIER, 0.2f * static_cast<float>(tubes.entries()), 1e-4f)
+            << tubes.entries() << " tubes entered";
         ButtonNamed("TakeRewardButton").Click();
         if (level < levels) {
             ButtonNamed("ContinueButton").Click();
