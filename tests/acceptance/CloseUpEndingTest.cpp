@@ -5,9 +5,11 @@
 #include <glm/geometric.hpp>
 
 #include "actors/Drone.h"
+#include "actors/FollowTheObject.h"
 #include "actors/RopeControl.h"
 #include "actors/SawNoseRotationScript.h"
 #include "actors/SpecialSawControls.h"
+#include "actors/SwipeLogger.h"
 #include "core/EndingType.h"
 #include "levels/LevelGenerator.h"
 #include "platform/render/Camera.h"
@@ -61,15 +63,13 @@ protected:
         ASSERT_EQ(controller().currentGameState, GameState::PLAYING) << "the ending is still being played";
     }
 
-    // A finger dragged across half the screen, to the left or to the right.
-    void Drag(bool toTheLeft) {
-        const float range = movement()->HorizontalDragRange;
-        SteerTo(toTheLeft ? 0.5f * range : -0.5f * range);
-        TickSeconds(0.1f);
-        SteerTo(toTheLeft ? -0.5f * range : 0.5f * range, 0.2);
-        TickSeconds(0.6f);
-        Lift();
-        Tick();
+    // A finger swiped across half the screen, to the left or to the right, and the strike's time.
+    void SwipeAcross(bool toTheLeft) {
+        const float w = static_cast<float>(engine().screen().width());
+        const float y = 0.3f * static_cast<float>(engine().screen().height());
+        const glm::vec2 left(0.25f * w, y), right(0.75f * w, y);
+        Swipe(toTheLeft ? right : left, toTheLeft ? left : right);
+        TickSeconds(0.4f);
     }
 };
 
@@ -108,6 +108,11 @@ TEST_F(CloseUpEndingTest, SwipesStrikeWithTheSaw) {
     ASSERT_NE(saw, nullptr);
     ASSERT_NE(nose, nullptr);
     ASSERT_TRUE(nose->EndGameMechanics);
+    // Both receivers of the shipped rig listen through a forwarder on their own object.
+    FollowTheObject* rig = engine().scenes().FindActiveComponent<FollowTheObject>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_NE(rig->GetComponent<SwipeLogger>(), nullptr);
+    EXPECT_NE(nose->GetComponent<SwipeLogger>(), nullptr);
 
     struct Case {
         bool left;
@@ -115,7 +120,7 @@ TEST_F(CloseUpEndingTest, SwipesStrikeWithTheSaw) {
     } cases[] = {{true, -1.5f}, {false, 1.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left ? "swipe left" : "swipe right");
-        Drag(c.left);
+        SwipeAcross(c.left);
         ASSERT_EQ(controller().currentGameState, GameState::PLAYING);
         EXPECT_EQ(Rounded(nose->transform().localPosition()), glm::vec3(c.x, -1.5f, 3.0f));
         const glm::vec3 towardsNose =
