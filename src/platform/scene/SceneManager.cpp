@@ -1,6 +1,8 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <stdexcept>
 
 #include "platform/runtime/DebugLog.h"
@@ -9,6 +11,14 @@
 namespace sf {
 
 namespace {
+
+// Scene files are read on a worker where threads exist; the browser build has none, so there the
+// read runs deferred, at the tick boundary that instantiates the scene.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kLoadPolicy = std::launch::deferred;
+#else
+constexpr std::launch kLoadPolicy = std::launch::async;
+#endif
 
 class BuilderScene final : public PreparedScene {
 public:
@@ -140,7 +150,7 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     } else {
         pending.sceneName = entry->name;
         SceneSource source = entry->source;
-        pending.prepared = std::async(std::launch::async, [source] { return source(); });
+        pending.prepared = std::async(kLoadPolicy, [source] { return source(); });
     }
     pending_.push_back(std::move(pending));
     return operation;
@@ -209,8 +219,9 @@ bool SceneManager::Complete(Pending& pending) {
         op.done_ = true;
         return true;
     }
+    // A deferred load (no threads) runs inside get() below: it counts as ready.
     if (!deterministicLoads_ &&
-        pending.prepared.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        pending.prepared.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
         return false;
     }
     std::unique_ptr<PreparedScene> prepared;

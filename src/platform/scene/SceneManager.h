@@ -18,8 +18,9 @@ enum class LoadSceneMode { Single, Additive };
 
 // Loaded scenes, the build list, the active scene and the persistent scene; scene loads and unloads.
 //
-// Loads are asynchronous: the build entry's source runs on a worker thread; at a later tick boundary
-// (step 1, never the tick of the request) the scene's objects are created on the main thread in one
+// Loads are asynchronous: the build entry's source runs on a worker thread (in the browser build,
+// which has no threads, deferred to the tick that needs it); at a later tick boundary (step 1,
+// never the tick of the request) the scene's objects are created on the main thread in one
 // activation batch, so its creation hooks all run before any of its start hooks, and the operation
 // reports done. Operations take effect in the order they were requested. With deterministic loads
 // (headless runs) a load always completes at the first tick after its request, waiting for the
