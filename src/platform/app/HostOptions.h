@@ -24,6 +24,9 @@ struct HostOptions {
     bool gizmos = false;
     bool vsync = true;
     int targetFrameRate = 60;
+    // Browser: the canvas is drawn at the device pixel ratio up to this many pixels per CSS pixel;
+    // software WebGL on a 2x screen falls to a few frames a second, so the default stays below 2.
+    float maxPixelRatio = 1.5f;
     bool help = false;
     // Non-empty: check this scene file (load it without running it) and exit.
     std::string checkScene;
