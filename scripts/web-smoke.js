@@ -30,7 +30,7 @@ async function launch(profile) {
   // Chromium refuses to run as root with its sandbox on.
   return chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM, headless: false, args, chromiumSandbox: process.getuid() !== 0,
-    viewport: {width: WIDTH, height: HEIGHT}, deviceScaleFactor: 1,
+    viewport: {width: WIDTH, height: HEIGHT}, deviceScaleFactor: 1, hasTouch: true,
   });
 }
 
@@ -145,6 +145,25 @@ async function main() {
     await page.waitForFunction(() => Module.frameStats.frames >= 120, null, {timeout: 60000});
     if (!lines2.some((l) => shown.test(l))) problem(`the reopened game did not start at the saved level ${savedLevel}`);
     else console.log(`smoke: reopened offline: saved level ${savedLevel} shown, total score ${score(reread)} kept`);
+    // A finger on PLAY (touch events, as on a phone) starts the level.
+    const starts = () => page.evaluate(() => {
+      try {
+        return Module.FS.readFile("/data/events.jsonl", {encoding: "utf8"}).split("\n")
+          .filter((l) => l.includes('"NewProgressionEvent"') && l.includes('"Start"')).length;
+      } catch (e) {
+        return 0;
+      }
+    });
+    const before = await starts();
+    const touch = await context.newCDPSession(page);
+    const play = {x: WIDTH / 2, y: Math.round(HEIGHT * 0.771)};
+    await touch.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [play]});
+    await page.waitForTimeout(100);
+    await touch.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+    const deadline = Date.now() + 30000;
+    while ((await starts()) <= before && Date.now() < deadline) await page.waitForTimeout(250);
+    if ((await starts()) <= before) problem("a tap on PLAY did not start the level");
+    else console.log("smoke: a tap on PLAY started the level");
     await context.close();
   } finally {
     server.close();

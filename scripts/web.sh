@@ -32,7 +32,7 @@ ensure_source_entries() {
     grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
       sudo_cmd tee /etc/apt/sources.list.d/sawfly-sources.list >/dev/null
   fi
-  sudo_cmd apt-get -o DPkg::Lock::Timeout=600 update -q
+  logged /tmp/sawfly-apt-update.log sudo_cmd apt-get -o DPkg::Lock::Timeout=600 update -q
 }
 
 # Unpacks Debian source package $1 into $deps/src/$1 once.
@@ -40,11 +40,22 @@ fetch_source() {
   local pkg="$1"
   [[ -d "$deps/src/$pkg" ]] && return
   mkdir -p "$deps/src/fetch-$pkg"
-  (cd "$deps/src/fetch-$pkg" && apt-get source -q "$pkg")
+  (cd "$deps/src/fetch-$pkg" && logged "$deps/src/$pkg-source.log" apt-get source -q "$pkg")
   local dir
   dir="$(find "$deps/src/fetch-$pkg" -mindepth 1 -maxdepth 1 -type d | head -1)"
   mv "$dir" "$deps/src/$pkg"
   rm -rf "$deps/src/fetch-$pkg"
+}
+
+# Runs a command with its output in log $1; on failure shows the end of the log.
+logged() {
+  local log="$1"
+  shift
+  if ! "$@" >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "web: failed: $* (whole output in $log)" >&2
+    return 1
+  fi
 }
 
 build_deps() {
@@ -56,18 +67,21 @@ build_deps() {
   local started=$SECONDS
   # SDL2 without threads: the game needs no worker thread in the browser, and pthreads would
   # need cross-origin isolation headers on every host that serves it.
-  emcmake cmake -S "$deps/src/libsdl2" -B "$deps/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$deps/prefix" -DSDL_THREADS=OFF -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-    -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON >"$deps/sdl2-configure.log"
-  cmake --build "$deps/build/sdl2" -j "$jobs" >"$deps/sdl2-build.log"
-  cmake --install "$deps/build/sdl2" >/dev/null
-  emcmake cmake -S "$deps/src/bullet" -B "$deps/build/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$deps/prefix" -DBUILD_SHARED_LIBS=OFF -DBUILD_CPU_DEMOS=OFF \
+  echo "web: building SDL2 and Bullet for the browser into $deps (once)"
+  logged "$deps/sdl2-configure.log" emcmake cmake -S "$deps/src/libsdl2" -B "$deps/build/sdl2" \
+    -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps/prefix" \
+    -DSDL_THREADS=OFF -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+    -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+  logged "$deps/sdl2-build.log" cmake --build "$deps/build/sdl2" -j "$jobs"
+  logged "$deps/sdl2-install.log" cmake --install "$deps/build/sdl2"
+  logged "$deps/bullet-configure.log" emcmake cmake -S "$deps/src/bullet" -B "$deps/build/bullet" \
+    -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps/prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
     -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF \
-    -DBULLET2_MULTITHREADING=OFF -DCMAKE_CXX_FLAGS="-ffp-contract=off" >"$deps/bullet-configure.log"
-  cmake --build "$deps/build/bullet" -j "$jobs" >"$deps/bullet-build.log"
-  cmake --install "$deps/build/bullet" >/dev/null
+    -DBULLET2_MULTITHREADING=OFF -DCMAKE_CXX_FLAGS="-ffp-contract=off"
+  logged "$deps/bullet-build.log" cmake --build "$deps/build/bullet" -j "$jobs"
+  logged "$deps/bullet-install.log" cmake --install "$deps/build/bullet"
   touch "$deps/.complete"
   echo "web: dependency prefix built in $((SECONDS - started)) s: $deps/prefix"
 }

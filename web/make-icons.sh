@@ -11,5 +11,5 @@ for size in 192 512; do
   "$game" --demo gallery_closeup --headless --screenshot "web/icons/icon-$size.png" --at 2 \
     --size "${size}x${size}" >/dev/null
 done
-# Full bleed: the subject sits well inside the maskable safe zone's circle.
+# The same picture serves as the maskable icon: a launcher's mask crops its edges.
 cp web/icons/icon-512.png web/icons/icon-maskable-512.png
