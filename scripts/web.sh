@@ -108,7 +108,7 @@ build_game() {
   link_header_libraries
   local started=$SECONDS
   cmake --preset web >/dev/null
-  cmake --build --preset web -j "$jobs" --target sawfly
+  cmake --build --preset web -j "$jobs" --target sawfly_site
   echo "web: game built in $((SECONDS - started)) s: build/web/index.html"
 }
 

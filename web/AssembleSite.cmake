@@ -5,9 +5,13 @@
 set(GAME_FILES sawfly.js sawfly.wasm sawfly.data)
 set(PAGE_FILES index.html manifest.webmanifest)
 file(GLOB ICONS RELATIVE "${WEB_DIR}" "${WEB_DIR}/icons/*.png")
-foreach(file ${PAGE_FILES} ${ICONS})
+foreach(file manifest.webmanifest ${ICONS})
   configure_file("${WEB_DIR}/${file}" "${SITE_DIR}/${file}" COPYONLY)
 endforeach()
+# The page's progress bar counts unpacked bytes.
+file(SIZE "${SITE_DIR}/sawfly.wasm" SAWFLY_WASM_BYTES)
+file(SIZE "${SITE_DIR}/sawfly.data" SAWFLY_DATA_BYTES)
+configure_file("${WEB_DIR}/index.html" "${SITE_DIR}/index.html" @ONLY)
 
 set(fingerprint "")
 foreach(file ${GAME_FILES} ${PAGE_FILES} ${ICONS})

@@ -21,7 +21,13 @@ set_property(TARGET sawfly APPEND PROPERTY LINK_DEPENDS "${SAWFLY_WEB_DIR}/pre.j
 file(GLOB_RECURSE SAWFLY_WEB_CONTENT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/scenes/*
      ${PROJECT_SOURCE_DIR}/assets/templates/* ${PROJECT_SOURCE_DIR}/assets/build.json)
 set_property(TARGET sawfly APPEND PROPERTY LINK_DEPENDS ${SAWFLY_WEB_CONTENT})
-add_custom_command(TARGET sawfly POST_BUILD
+file(GLOB SAWFLY_WEB_PAGE CONFIGURE_DEPENDS ${SAWFLY_WEB_DIR}/index.html ${SAWFLY_WEB_DIR}/sw.js.in
+     ${SAWFLY_WEB_DIR}/manifest.webmanifest ${SAWFLY_WEB_DIR}/icons/*.png ${SAWFLY_WEB_DIR}/AssembleSite.cmake)
+add_custom_command(
+  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${SAWFLY_WEB_DIR} -DSITE_DIR=$<TARGET_FILE_DIR:sawfly>
           -P ${SAWFLY_WEB_DIR}/AssembleSite.cmake
+  DEPENDS sawfly ${SAWFLY_WEB_PAGE}
+  COMMENT "Assembling the site in ${CMAKE_CURRENT_BINARY_DIR}"
   VERBATIM)
+add_custom_target(sawfly_site ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/sw.js)
