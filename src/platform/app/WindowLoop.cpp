@@ -116,6 +116,10 @@ int WindowLoop::targetFrameRate() const {
 }
 
 void WindowLoop::SetPaused(bool paused) {
+    // A browser reports a hidden tab twice (blur, then the visibility change): pause hooks run once.
+    if (paused == paused_)
+        return;
+    paused_ = paused;
     if (paused)
         touches_->CancelAll();
     engine_.NotifyAppPause(paused);

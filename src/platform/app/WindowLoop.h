@@ -54,6 +54,7 @@ private:
     long long framesLeft_ = -1;
     double secondsLeft_ = -1.0;
     bool running_ = true;
+    bool paused_ = false;
     double lastTickMs_ = 0.0;
     double lastDrawMs_ = 0.0;
     double drawMsThisTick_ = 0.0;
