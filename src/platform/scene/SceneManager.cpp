@@ -63,7 +63,9 @@ SceneManager::~SceneManager() {
 
 void SceneManager::UnloadAll() {
     for (Pending& p : pending_) {
-        if (p.prepared.valid()) {
+        // A worker's read is waited for; a deferred one that never ran is simply dropped.
+        if (p.prepared.valid() &&
+            p.prepared.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) {
             p.prepared.wait();
         }
     }
