@@ -89,6 +89,8 @@ build_deps() {
 install_tools() {
   scripts/setup.sh
   scripts/setup.sh scripts/web-packages.txt
+  # Debian packages npm apart from Node; other Node packages bring their own.
+  command -v npm >/dev/null || scripts/setup.sh <(echo npm)
   if [[ ! -d scripts/node_modules/playwright-core ]] ||
      ! cmp -s scripts/package.json scripts/node_modules/.package.json.installed; then
     (cd scripts && npm ci --no-audit --no-fund --loglevel=error)
