@@ -54,7 +54,7 @@ const char* HostOptions::Usage() {
            "  --gizmos                draw debug shapes\n"
            "  --fps N                 window: target frame rate (default 60)\n"
            "  --no-vsync              window: do not wait for the display\n"
-           "  --max-pixel-ratio R     browser: pixels drawn per CSS pixel at most (default 1.5)\n"
+           "  --max-pixel-ratio R     browser: pixels drawn per CSS pixel at most (default 1)\n"
            "  --check-scene FILE      read a scene file without running it; print its errors or\n"
            "                          \"ok\" (exit 1 on errors)\n"
            "  --help                  this text\n";
