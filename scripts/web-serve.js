@@ -1,5 +1,5 @@
 // Serves the browser build on localhost: static files, with the stored gzip copy (FILE.gz) sent as
-// Content-Encoding: gzip to browsers that accept it, and the service worker never cached by HTTP.
+// Content-Encoding: gzip to browsers that accept it.
 // Usage: node scripts/web-serve.js SITE_DIR [PORT]; PORT 0 picks a free one. Prints the address.
 "use strict";
 const fs = require("fs");
@@ -21,8 +21,10 @@ function serve(root, port, onListening) {
       response.writeHead(403).end();
       return;
     }
+    // Revalidated on every request: the offline copy is the service worker's business, and a new
+    // build must reach it at once.
     const headers = {"Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-                     "Cache-Control": name.endsWith("sw.js") ? "no-cache" : "no-cache, max-age=0"};
+                     "Cache-Control": "no-cache"};
     let body = file;
     if (/\bgzip\b/.test(request.headers["accept-encoding"] || "") && fs.existsSync(file + ".gz")) {
       body = file + ".gz";
