@@ -12,14 +12,6 @@ namespace sf {
 
 namespace {
 
-// Scene files are read on a worker where threads exist; the browser build has none, so there the
-// read runs deferred, at the tick boundary that instantiates the scene.
-#ifdef __EMSCRIPTEN__
-constexpr std::launch kLoadPolicy = std::launch::deferred;
-#else
-constexpr std::launch kLoadPolicy = std::launch::async;
-#endif
-
 class BuilderScene final : public PreparedScene {
 public:
     explicit BuilderScene(std::function<void(Scene&)> build) : build_(std::move(build)) {}
@@ -152,7 +144,8 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     } else {
         pending.sceneName = entry->name;
         SceneSource source = entry->source;
-        pending.prepared = std::async(kLoadPolicy, [source] { return source(); });
+        pending.prepared = std::async(loadsOnWorker_ ? std::launch::async : std::launch::deferred,
+                                      [source] { return source(); });
     }
     pending_.push_back(std::move(pending));
     return operation;
