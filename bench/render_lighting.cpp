@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-#include <epoxy/gl.h>
-
+#include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/LightingDemo.h"

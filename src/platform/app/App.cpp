@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -126,10 +127,14 @@ int App::Main(int argc, char** argv, const ContentBuilder& content, const char* 
         }
         defaultSeconds = run.headlessSeconds;
     }
-    int code = options.headless ? HeadlessHost::Run(*engine, options, defaultSeconds, label)
-                                : WindowHost::Run(*engine, options);
-    if (code == 0 && run.exitCode)
-        code = run.exitCode();
+    WindowHost::Finish finish = [exitCode = run.exitCode](int code) {
+        if (code == 0 && exitCode)
+            code = exitCode();
+        return code;
+    };
+    if (!options.headless)
+        return WindowHost::Run(std::move(engine), options, std::move(finish));
+    const int code = finish(HeadlessHost::Run(*engine, options, defaultSeconds, label));
     engine.reset();
     SDL_Quit();
     return code;

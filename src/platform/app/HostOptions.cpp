@@ -54,6 +54,7 @@ const char* HostOptions::Usage() {
            "  --gizmos                draw debug shapes\n"
            "  --fps N                 window: target frame rate (default 60)\n"
            "  --no-vsync              window: do not wait for the display\n"
+           "  --max-pixel-ratio R     browser: pixels drawn per CSS pixel at most (default 1)\n"
            "  --check-scene FILE      read a scene file without running it; print its errors or\n"
            "                          \"ok\" (exit 1 on errors)\n"
            "  --help                  this text\n";
@@ -97,6 +98,8 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
             o.targetFrameRate = static_cast<int>(ParseInt(flag, value(), 1, 1000));
         } else if (flag == "--no-vsync") {
             o.vsync = false;
+        } else if (flag == "--max-pixel-ratio") {
+            o.maxPixelRatio = ParseFloat(flag, value(), 0.25f, 4.0f);
         } else if (flag == "--check-scene") {
             o.checkScene = value();
         } else if (flag == "--help" || flag == "-h") {

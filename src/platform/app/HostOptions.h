@@ -24,6 +24,10 @@ struct HostOptions {
     bool gizmos = false;
     bool vsync = true;
     int targetFrameRate = 60;
+    // Browser: the canvas is drawn at the device pixel ratio up to this many pixels per CSS pixel.
+    // Software WebGL on a 2x screen draws 810x1440 (1.5) or 1080x1920 (2) at a third of the frame
+    // rate of 540x960, so the default is 1.
+    float maxPixelRatio = 1.0f;
     bool help = false;
     // Non-empty: check this scene file (load it without running it) and exit.
     std::string checkScene;

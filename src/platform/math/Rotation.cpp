@@ -1,5 +1,6 @@
 #include "platform/math/Rotation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math/Vector.h"

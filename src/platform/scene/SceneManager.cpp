@@ -1,6 +1,8 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <stdexcept>
 
 #include "platform/runtime/DebugLog.h"
@@ -53,7 +55,9 @@ SceneManager::~SceneManager() {
 
 void SceneManager::UnloadAll() {
     for (Pending& p : pending_) {
-        if (p.prepared.valid()) {
+        // A worker's read is waited for; a deferred one that never ran is simply dropped.
+        if (p.prepared.valid() &&
+            p.prepared.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) {
             p.prepared.wait();
         }
     }
@@ -140,7 +144,8 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     } else {
         pending.sceneName = entry->name;
         SceneSource source = entry->source;
-        pending.prepared = std::async(std::launch::async, [source] { return source(); });
+        pending.prepared = std::async(loadsOnWorker_ ? std::launch::async : std::launch::deferred,
+                                      [source] { return source(); });
     }
     pending_.push_back(std::move(pending));
     return operation;
@@ -209,8 +214,9 @@ bool SceneManager::Complete(Pending& pending) {
         op.done_ = true;
         return true;
     }
+    // A deferred load (no threads) runs inside get() below: it counts as ready.
     if (!deterministicLoads_ &&
-        pending.prepared.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        pending.prepared.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
         return false;
     }
     std::unique_ptr<PreparedScene> prepared;

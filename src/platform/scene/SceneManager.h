@@ -23,7 +23,8 @@ enum class LoadSceneMode { Single, Additive };
 // activation batch, so its creation hooks all run before any of its start hooks, and the operation
 // reports done. Operations take effect in the order they were requested. With deterministic loads
 // (headless runs) a load always completes at the first tick after its request, waiting for the
-// worker if needed, so runs repeat exactly.
+// worker if needed, so runs repeat exactly. Without a worker (SetLoadsOnWorker) the source runs on
+// the main thread at that tick boundary.
 class SceneManager {
 public:
     explicit SceneManager(RoutineScheduler& routines);
@@ -64,6 +65,10 @@ public:
     bool hasPendingOperations() const { return !pending_.empty(); }
 
     void SetDeterministicLoads(bool deterministic) { deterministicLoads_ = deterministic; }
+    // Whether build entries are read on a worker thread (the default where threads exist) or, off,
+    // deferred to the tick boundary that instantiates the scene, on the main thread (the default in
+    // the browser build, which has no threads). Applies to loads requested afterwards.
+    void SetLoadsOnWorker(bool onWorker) { loadsOnWorker_ = onWorker; }
 
     // First component that is a T on an active object of any loaded scene (persistent scene first).
     template <class T>
@@ -124,6 +129,11 @@ private:
     uint64_t nextSceneSerial_ = 1;
     uint64_t currentTick_ = 0;
     bool deterministicLoads_ = true;
+#ifdef __EMSCRIPTEN__
+    bool loadsOnWorker_ = false;
+#else
+    bool loadsOnWorker_ = true;
+#endif
 };
 
 }  // namespace sf

@@ -246,6 +246,8 @@ bool SettingsStore::Flush() {
     }
     flushFailing_ = false;
     dirty_ = false;
+    if (onSaved_)
+        onSaved_();
     return true;
 }
 

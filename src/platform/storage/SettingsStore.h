@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace sf {
@@ -43,6 +44,10 @@ public:
     const std::filesystem::path& file() const { return file_; }
     const std::map<std::string, Value, std::less<>>& entries() const { return entries_; }
 
+    // Called after each successful write of the file, e.g. to copy the data folder to storage that
+    // outlives the process (the browser's IndexedDB). Not called when nothing was written.
+    void SetOnSaved(std::function<void()> onSaved) { onSaved_ = std::move(onSaved); }
+
     // Test seam: replaces the final rename (old, new) -> success.
     void SetRenameForTesting(
         std::function<bool(const std::filesystem::path&, const std::filesystem::path&)> rename);
@@ -61,6 +66,7 @@ private:
     bool dirty_ = false;
     bool flushFailing_ = false;
     std::function<bool(const std::filesystem::path&, const std::filesystem::path&)> rename_;
+    std::function<void()> onSaved_;
 };
 
 }  // namespace sf

@@ -14,10 +14,13 @@ namespace sf {
 namespace {
 
 TEST(HostOptions, ParsesEveryFlag) {
+    // clang-format off
     const HostOptions o = HostOptions::Parse(
         {"--headless", "--frames", "12",      "--seconds", "2.5",          "--seed", "7",
          "--data-dir", "/tmp/x",   "--demo",  "lighting",  "--screenshot", "a.png",  "--at",
-         "1.5",        "--size",   "540x960", "--gizmos",  "--fps",        "30",     "--no-vsync"});
+         "1.5",        "--size",   "540x960", "--gizmos",  "--fps",        "30",     "--no-vsync",
+         "--max-pixel-ratio", "2"});
+    // clang-format on
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 12);
     EXPECT_FLOAT_EQ(o.seconds, 2.5f);
@@ -31,13 +34,25 @@ TEST(HostOptions, ParsesEveryFlag) {
     EXPECT_TRUE(o.gizmos);
     EXPECT_EQ(o.targetFrameRate, 30);
     EXPECT_FALSE(o.vsync);
+    EXPECT_FLOAT_EQ(o.maxPixelRatio, 2.0f);
 }
 
 TEST(HostOptions, RejectsBadInputNamingTheFlag) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},      {"--frames", "ten"}, {"--frames", "-1"}, {"--seconds", "nan"},
-        {"--size", "540"}, {"--size", "0x10"},  {"--size", "10x"},  {"--seed", "99999999999"},
-        {"--at", "1.0s"},  {"whatever"},        {"--fps", "0"},  {"-x"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-1"},
+        {"--seconds", "nan"},
+        {"--size", "540"},
+        {"--size", "0x10"},
+        {"--size", "10x"},
+        {"--seed", "99999999999"},
+        {"--at", "1.0s"},
+        {"whatever"},
+        {"--fps", "0"},
+        {"-x"},
+        {"--max-pixel-ratio", "0"},
+        {"--max-pixel-ratio", "two"},
     };
     for (const auto& args : bad) {
         try {

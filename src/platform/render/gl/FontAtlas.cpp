@@ -5,10 +5,10 @@
 #include <iterator>
 #include <stdexcept>
 
-#include <epoxy/gl.h>
-
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
+
+#include "platform/render/gl/Gl.h"
 
 namespace sf {
 

@@ -3,7 +3,8 @@
 #include <cstdlib>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+
+#include "platform/render/gl/Gl.h"
 
 namespace sf {
 
@@ -36,7 +37,12 @@ std::unique_ptr<GlContext> GlContext::Create(const Options& options, std::string
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas's drawing buffer itself, with a capped pixel ratio.
+    Uint32 flags = SDL_WINDOW_OPENGL;
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (options.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
@@ -54,7 +60,7 @@ std::unique_ptr<GlContext> GlContext::Create(const Options& options, std::string
         return nullptr;
     }
     SDL_GL_MakeCurrent(gl->window_, static_cast<SDL_GLContext>(gl->context_));
-    if (epoxy_gl_version() < 30) {
+    if (GlVersion() < 30) {
         if (error)
             *error = "the GL context offers less than OpenGL ES 3.0";
         return nullptr;
@@ -98,6 +104,10 @@ void GlContext::Swap() {
 }
 
 void GlContext::SetVsync(bool on) {
+#ifdef __EMSCRIPTEN__
+    // The browser paces the main loop to the display; there is no swap interval to set.
+    (void)on;
+#else
     // Adaptive vsync first; plain vsync where it is not offered.
     if (on) {
         if (SDL_GL_SetSwapInterval(-1) != 0)
@@ -105,6 +115,7 @@ void GlContext::SetVsync(bool on) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
+#endif
 }
 
 std::string GlContext::Description() const {

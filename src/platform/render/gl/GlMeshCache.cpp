@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "platform/render/Mesh.h"
+#include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlVertex.h"
 
 namespace sf {

@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 
-#include <epoxy/gl.h>
-
 #include "platform/render/Camera.h"
+#include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlResources.h"
 #include "platform/render/gl/GlSceneRenderer.h"
 #include "platform/render/gl/GlUiRenderer.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/render/Camera.h"
@@ -13,6 +12,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlResources.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Transform.h"

@@ -2,8 +2,7 @@
 
 #include <cstddef>
 
-#include <epoxy/gl.h>
-
+#include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlMeshCache.h"
 
 namespace sf {

@@ -1,11 +1,10 @@
 #include "platform/render/gl/GlTextureCache.h"
 
-#include <epoxy/gl.h>
-
 // stb_image is compiled once, with the asset loaders (PNG and JPEG).
 #include <stb_image.h>
 
 #include "platform/render/Texture.h"
+#include "platform/render/gl/Gl.h"
 #include "platform/runtime/DebugLog.h"
 
 namespace sf {

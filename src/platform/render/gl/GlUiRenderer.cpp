@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlResources.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Canvas.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/Gl.h"
 
 namespace sf {
 

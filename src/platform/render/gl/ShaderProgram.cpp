@@ -3,8 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/gl/Gl.h"
 
 namespace sf {
 
