@@ -1,19 +1,23 @@
 #include "platform/storage/SettingsStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/DebugLog.h"
+#include "platform/serialize/TextEscape.h"
 
 namespace sf {
 namespace {
@@ -52,6 +56,95 @@ float FloatFromBits(uint32_t bits) {
     return value;
 }
 
+// Only a regular file is read, and only up to kMaxFileBytes: a FIFO would block the start and a
+// device or a huge file would be read until memory runs out. Opening without blocking lets a FIFO be
+// recognised instead of waited on.
+std::string ReadSettingsText(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        throw std::runtime_error(std::string("cannot open it: ") + std::strerror(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw std::runtime_error(S_ISDIR(info.st_mode) ? "it is a directory, not a file"
+                                                       : "it is not a regular file");
+    }
+    if (info.st_size > static_cast<off_t>(SettingsStore::kMaxFileBytes)) {
+        ::close(fd);
+        throw std::runtime_error("it holds " + std::to_string(info.st_size) + " bytes, more than the " +
+                                 std::to_string(SettingsStore::kMaxFileBytes) + " a settings file may hold");
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int cause = errno;
+            ::close(fd);
+            throw std::runtime_error(std::string("cannot read it: ") + std::strerror(cause));
+        }
+        if (n == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > SettingsStore::kMaxFileBytes) {
+            ::close(fd);
+            throw std::runtime_error("it grew past the " + std::to_string(SettingsStore::kMaxFileBytes) +
+                                     " bytes a settings file may hold while it was read");
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
+// One entry, {kind: value}, with its value checked against the kind: an int that does not fit 32
+// bits or a float beyond the float range is refused rather than wrapped or turned infinite.
+SettingsStore::Value ReadEntry(const std::string& key, const nlohmann::json& entry) {
+    const std::string where = "entry '" + EscapedForLog(key) + "'";
+    if (!entry.is_object() || entry.size() != 1) {
+        throw std::runtime_error(where + " is not {kind: value}");
+    }
+    const auto& [kind, value] = *entry.items().begin();
+    const std::string shown = value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    if (kind == "int") {
+        if (!value.is_number_integer()) {
+            throw std::runtime_error(where + ": an int must be a whole number, not " + shown);
+        }
+        if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t(INT32_MAX)
+                                       : (value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX)) {
+            throw std::runtime_error(where + ": " + shown + " does not fit a 32-bit int");
+        }
+        return static_cast<int32_t>(value.get<int64_t>());
+    }
+    if (kind == "float") {
+        if (!value.is_number()) {
+            throw std::runtime_error(where + ": a float must be a number, not " + shown);
+        }
+        const double number = value.get<double>();
+        if (!(std::fabs(number) <= double(std::numeric_limits<float>::max()))) {
+            throw std::runtime_error(where + ": " + shown + " is beyond the float range");
+        }
+        return static_cast<float>(number);
+    }
+    if (kind == "floatBits") {
+        if (!value.is_number_unsigned() || value.get<uint64_t>() > UINT32_MAX) {
+            throw std::runtime_error(where + ": float bits must be a 32-bit unsigned number, not " + shown);
+        }
+        return FloatFromBits(value.get<uint32_t>());
+    }
+    if (kind == "string") {
+        if (!value.is_string()) {
+            throw std::runtime_error(where + ": a string must be text, not " + shown);
+        }
+        return value.get<std::string>();
+    }
+    throw std::runtime_error(where + " has no int, float or string value");
+}
+
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
@@ -75,36 +168,25 @@ SettingsStore::SettingsStore(std::filesystem::path file)
 
 void SettingsStore::Load() {
     std::error_code error;
-    if (!std::filesystem::exists(file_, error)) {
+    // A crash between writing and renaming leaves the temporary behind; the file itself is intact.
+    std::filesystem::path stale = file_;
+    stale += ".tmp";
+    if (std::filesystem::is_symlink(stale, error) || std::filesystem::exists(stale, error)) {
+        std::filesystem::remove(stale, error);
+    }
+    if (!std::filesystem::is_symlink(file_, error) && !std::filesystem::exists(file_, error)) {
         return;
     }
     std::string problem;
     try {
-        std::ifstream in(file_, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        const nlohmann::json doc = nlohmann::json::parse(text.str());
+        const nlohmann::json doc = nlohmann::json::parse(ReadSettingsText(file_));
         if (!doc.is_object() || doc.value("format", "") != kFormat || !doc.contains("entries") ||
             !doc["entries"].is_object()) {
             throw std::runtime_error("not a settings file");
         }
         std::map<std::string, Value, std::less<>> loaded;
         for (const auto& [key, entry] : doc["entries"].items()) {
-            if (!entry.is_object() || entry.size() != 1) {
-                throw std::runtime_error("entry '" + key + "' is not {kind: value}");
-            }
-            if (entry.contains("int") && entry["int"].is_number_integer()) {
-                loaded[key] = entry["int"].get<int32_t>();
-            } else if (entry.contains("float") && entry["float"].is_number()) {
-                loaded[key] = static_cast<float>(entry["float"].get<double>());
-            } else if (entry.contains("floatBits") && entry["floatBits"].is_number_unsigned() &&
-                       entry["floatBits"].get<uint64_t>() <= UINT32_MAX) {
-                loaded[key] = FloatFromBits(entry["floatBits"].get<uint32_t>());
-            } else if (entry.contains("string") && entry["string"].is_string()) {
-                loaded[key] = entry["string"].get<std::string>();
-            } else {
-                throw std::runtime_error("entry '" + key + "' has no int, float or string value");
-            }
+            loaded[key] = ReadEntry(key, entry);
         }
         entries_ = std::move(loaded);
         return;
@@ -113,7 +195,7 @@ void SettingsStore::Load() {
     }
     std::filesystem::path aside = file_;
     aside += ".unreadable";
-    for (int n = 2; std::filesystem::exists(aside, error); ++n) {
+    for (int n = 2; std::filesystem::is_symlink(aside, error) || std::filesystem::exists(aside, error); ++n) {
         aside = file_;
         aside += ".unreadable." + std::to_string(n);
     }
@@ -133,31 +215,95 @@ bool SettingsStore::HasKey(std::string_view key) const {
     return entries_.find(key) != entries_.end();
 }
 
-int32_t SettingsStore::GetInt(std::string_view key, int32_t fallback) const {
+namespace {
+
+template <class T>
+const char* KindOf() {
+    if constexpr (std::is_same_v<T, int32_t>)
+        return "an int";
+    else if constexpr (std::is_same_v<T, float>)
+        return "a float";
+    else
+        return "a string";
+}
+
+const char* KindOf(const SettingsStore::Value& value) {
+    return std::visit([](const auto& held) { return KindOf<std::decay_t<decltype(held)>>(); }, value);
+}
+
+template <class T>
+std::string Shown(T value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+}  // namespace
+
+void SettingsStore::ReportOnce(std::string_view key, const std::string& problem) const {
+    if (reported_.find(key) != reported_.end()) {
+        return;
+    }
+    reported_.emplace(key);
+    DebugLog::LogError("settings entry '" + EscapedForLog(key) + "' " + problem);
+}
+
+template <class T>
+const T* SettingsStore::Find(std::string_view key, bool reportOtherKind) const {
     auto it = entries_.find(key);
     if (it == entries_.end())
-        return fallback;
-    const int32_t* v = std::get_if<int32_t>(&it->second);
+        return nullptr;
+    const T* held = std::get_if<T>(&it->second);
+    if (held == nullptr && reportOtherKind) {
+        ReportOnce(key, std::string("holds ") + KindOf(it->second) + ", not " + KindOf<T>() +
+                            "; its value is not used");
+    }
+    return held;
+}
+
+int32_t SettingsStore::GetInt(std::string_view key, int32_t fallback) const {
+    const int32_t* v = Find<int32_t>(key, false);
     return v != nullptr ? *v : fallback;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float fallback) const {
-    auto it = entries_.find(key);
-    if (it == entries_.end())
-        return fallback;
-    const float* v = std::get_if<float>(&it->second);
+    const float* v = Find<float>(key, false);
     return v != nullptr ? *v : fallback;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
-    auto it = entries_.find(key);
-    if (it == entries_.end())
-        return std::string(fallback);
-    const std::string* v = std::get_if<std::string>(&it->second);
+    const std::string* v = Find<std::string>(key, false);
     return v != nullptr ? *v : std::string(fallback);
 }
 
+std::optional<int32_t> SettingsStore::ReadInt(std::string_view key, int32_t min, int32_t max) const {
+    const int32_t* v = Find<int32_t>(key, true);
+    if (v == nullptr)
+        return std::nullopt;
+    if (*v < min || *v > max) {
+        ReportOnce(key, "holds " + std::to_string(*v) + ", outside " + std::to_string(min) + ".." +
+                            std::to_string(max) + "; its value is not used");
+        return std::nullopt;
+    }
+    return *v;
+}
+
+std::optional<float> SettingsStore::ReadFloat(std::string_view key, float min, float max) const {
+    const float* v = Find<float>(key, true);
+    if (v == nullptr)
+        return std::nullopt;
+    if (!(*v >= min && *v <= max)) {
+        ReportOnce(key, "holds " + Shown(*v) + ", outside " + Shown(min) + ".." + Shown(max) +
+                            "; its value is not used");
+        return std::nullopt;
+    }
+    return *v;
+}
+
 void SettingsStore::SetValue(std::string_view key, Value value) {
+    if (auto reported = reported_.find(key); reported != reported_.end()) {
+        reported_.erase(reported);
+    }
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         if (it->second == value) {
