@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/serialize/JsonNesting.h"
 #include "platform/serialize/TextEscape.h"
 
 namespace sawfly {
@@ -166,10 +167,14 @@ TileRecipe ReadTile(const json& value, const std::string& file, size_t index) {
 }  // namespace
 
 LevelRecipe LevelRecipe::Parse(const std::string& text, const std::string& file) {
+    if (sf::JsonNestingDepth(text) > sf::kMaxJsonNesting) {
+        throw RecipeError(file + ": values are nested deeper than " + std::to_string(sf::kMaxJsonNesting) +
+                          " levels");
+    }
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         throw RecipeError(sf::EscapedForLog(file + ": not valid JSON: " + e.what(), kMaxMessageBytes));
     }
     const Reader reader(document, file, "");

@@ -16,6 +16,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/serialize/FieldCodec.h"
 #include "platform/serialize/FieldInfo.h"
+#include "platform/serialize/JsonNesting.h"
 #include "platform/serialize/TextEscape.h"
 
 namespace sf {
@@ -309,32 +310,6 @@ void CheckHierarchy(const std::vector<ObjectEntry>& objects, const std::vector<s
     }
 }
 
-// Readers and writers recurse along the JSON; a file nested deeper than any scene needs is refused
-// before it can exhaust the stack.
-constexpr int kMaxNesting = 64;
-
-int NestingDepth(std::string_view text) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 }  // namespace
 
 std::shared_ptr<const SceneDocument> SceneDocument::Parse(std::string_view text, std::string fileName,
@@ -349,8 +324,8 @@ std::shared_ptr<const SceneDocument> SceneDocument::Parse(std::string_view text,
         where.Fail("the text holds " + std::to_string(text.size()) + " bytes, more than the " +
                    std::to_string(kMaxFileBytes) + " a scene may hold");
     }
-    if (NestingDepth(text) > kMaxNesting) {
-        where.Fail("values are nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    if (JsonNestingDepth(text) > kMaxJsonNesting) {
+        where.Fail("values are nested deeper than " + std::to_string(kMaxJsonNesting) + " levels");
     }
     try {
         document->json_ = Json::parse(text.begin(), text.end());

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/DebugLog.h"
+#include "platform/serialize/JsonNesting.h"
 #include "platform/serialize/TextEscape.h"
 
 namespace sf {
@@ -108,7 +109,9 @@ SettingsStore::Value ReadEntry(const std::string& key, const nlohmann::json& ent
     if (!entry.is_object() || entry.size() != 1) {
         throw std::runtime_error(where + " is not {kind: value}");
     }
-    const auto& [kind, value] = *entry.items().begin();
+    const auto member = entry.begin();
+    const std::string& kind = member.key();
+    const nlohmann::json& value = member.value();
     const std::string shown = value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
     if (kind == "int") {
         if (!value.is_number_integer()) {
@@ -179,7 +182,12 @@ void SettingsStore::Load() {
     }
     std::string problem;
     try {
-        const nlohmann::json doc = nlohmann::json::parse(ReadSettingsText(file_));
+        const std::string text = ReadSettingsText(file_);
+        if (JsonNestingDepth(text) > kMaxJsonNesting) {
+            throw std::runtime_error("values are nested deeper than " + std::to_string(kMaxJsonNesting) +
+                                     " levels");
+        }
+        const nlohmann::json doc = nlohmann::json::parse(text);
         if (!doc.is_object() || doc.value("format", "") != kFormat || !doc.contains("entries") ||
             !doc["entries"].is_object()) {
             throw std::runtime_error("not a settings file");
@@ -191,7 +199,8 @@ void SettingsStore::Load() {
         entries_ = std::move(loaded);
         return;
     } catch (const std::exception& e) {
-        problem = e.what();
+        // Parser messages quote the file's bytes.
+        problem = EscapedForLog(e.what(), 1024);
     }
     std::filesystem::path aside = file_;
     aside += ".unreadable";
