@@ -36,7 +36,11 @@ void CheckFlatRoots(benchmark::State& state) {
     std::filesystem::remove(file);
     state.SetComplexityN(count);
 }
-BENCHMARK(CheckFlatRoots)->RangeMultiplier(4)->Range(62500, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(CheckFlatRoots)
+    ->RangeMultiplier(4)
+    ->Range(62500, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void CheckDeepChain(benchmark::State& state) {
     std::string objects = "{\"id\":1}";

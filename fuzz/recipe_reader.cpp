@@ -23,7 +23,8 @@ namespace fuzzing {
 bool InRange(const sawfly::LevelRecipe& recipe) {
     if (recipe.level < 1 || recipe.level > 99 || recipe.tubes < 1 || recipe.tubes > 12)
         return false;
-    if (!(recipe.walkTime[0] >= 0.5f && recipe.walkTime[0] <= recipe.walkTime[1] && recipe.walkTime[1] <= 120.0f))
+    if (!(recipe.walkTime[0] >= 0.5f && recipe.walkTime[0] <= recipe.walkTime[1] &&
+          recipe.walkTime[1] <= 120.0f))
         return false;
     if (!(recipe.scatter >= 0.0f && recipe.scatter <= 3.0f) ||
         !(recipe.carrotSpeed >= 1.0f && recipe.carrotSpeed <= 10.0f))

@@ -59,8 +59,8 @@ public:
         const bool tooLarge = value->is_number_unsigned() && value->get<uint64_t>() > uint64_t(high);
         const int64_t number = tooLarge ? high : value->get<int64_t>();
         if (tooLarge || number < low || number > high) {
-            Fail(Field(key), value->dump() + " is out of range " + std::to_string(low) + ".." +
-                                 std::to_string(high));
+            Fail(Field(key),
+                 value->dump() + " is out of range " + std::to_string(low) + ".." + std::to_string(high));
         }
         return number;
     }

@@ -34,8 +34,10 @@ namespace fs = std::filesystem;
 
 class Folder {
 public:
-    Folder() : path_(fs::temp_directory_path() / ("sawfly-bad-inputs-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    Folder()
+        : path_(fs::temp_directory_path() /
+                ("sawfly-bad-inputs-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -104,7 +106,8 @@ TEST(BadInputTable, SceneFiles) {
     const SceneCase cases[] = {
         {"a parent chain deeper than any scene: refused, not a stack overflow",
          [] { return Chain(60000); },
-         {"bad.json: object 1001 \"SceneObject\": the object is nested 1001 levels deep, more than the 1000"}},
+         {"bad.json: object 1001 \"SceneObject\": the object is nested 1001 levels deep, more than the "
+          "1000"}},
         {"a chain at the depth limit is sound", [] { return Chain(1000); }, {}},
         {"many roots are created and destroyed again", [] { return Roots(200000); }, {}},
         {"a reference list longer than any field needs",
@@ -156,16 +159,18 @@ TEST(BadInputTable, SceneFiles) {
 TEST(BadInputTable, SceneFilesThatAreNotFiles) {
     Folder folder;
     fs::create_directories(folder / "folder.json");
-    EXPECT_EQ(sf::CheckSceneFile((folder / "folder.json").string()),
-              std::vector<std::string>{(folder / "folder.json").string() + ": is a directory, not a scene file"});
+    EXPECT_EQ(
+        sf::CheckSceneFile((folder / "folder.json").string()),
+        std::vector<std::string>{(folder / "folder.json").string() + ": is a directory, not a scene file"});
 
     const std::string huge(sf::SceneDocument::kMaxFileBytes + 1, ' ');
     try {
         sf::SceneDocument::Parse(huge, "huge.json", sf::SceneFileKind::Scene);
         ADD_FAILURE() << "accepted";
     } catch (const sf::SceneFileError& e) {
-        EXPECT_NE(std::string(e.what()).find("huge.json: the text holds 33554433 bytes, more than the 33554432"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(e.what()).find("huge.json: the text holds 33554433 bytes, more than the 33554432"),
+            std::string::npos)
             << e.what();
     }
 }
@@ -174,9 +179,9 @@ TEST(BadInputTable, SceneFilesThatAreNotFiles) {
 
 struct ProgressCase {
     const char* fault;
-    const char* entries;       // the "entries" object of the settings file
-    const char* reported;      // part of the one error entry
-    bool setAside;             // the file is kept aside as unreadable
+    const char* entries;   // the "entries" object of the settings file
+    const char* reported;  // part of the one error entry
+    bool setAside;         // the file is kept aside as unreadable
 };
 
 TEST(BadInputTable, SavedProgress) {
@@ -190,9 +195,11 @@ TEST(BadInputTable, SavedProgress) {
         {"a score beyond the float range must not become infinite",
          R"("CurrentScore": {"float": 1e300}, "CurrentLevel": {"int": 3})",
          "entry 'CurrentScore': 1e+300 is beyond the float range", true},
-        {"a string where the level belongs", R"("CurrentScore": {"float": 10}, "CurrentLevel": {"string": "5"})",
+        {"a string where the level belongs",
+         R"("CurrentScore": {"float": 10}, "CurrentLevel": {"string": "5"})",
          "settings entry 'CurrentLevel' holds a string, not an int", false},
-        {"a float where the level belongs", R"("CurrentScore": {"float": 10}, "CurrentLevel": {"float": 3.5})",
+        {"a float where the level belongs",
+         R"("CurrentScore": {"float": 10}, "CurrentLevel": {"float": 3.5})",
          "settings entry 'CurrentLevel' holds a float, not an int", false},
         {"a NaN score", R"("CurrentScore": {"floatBits": 2143289344}, "CurrentLevel": {"int": 3})",
          "settings entry 'CurrentScore' holds nan, outside 0..", false},
@@ -205,8 +212,8 @@ TEST(BadInputTable, SavedProgress) {
         SCOPED_TRACE(c.fault);
         Folder folder;
         const fs::path file = folder.Write(
-            "settings.json", std::string(R"({"format": "sawfly-settings", "version": 1, "entries": {)") +
-                                 c.entries + "}}");
+            "settings.json",
+            std::string(R"({"format": "sawfly-settings", "version": 1, "entries": {)") + c.entries + "}}");
         sf::ScopedLogCapture capture;
         {
             sf::EngineConfig config;
@@ -241,7 +248,8 @@ TEST(BadInputTable, SettingsFilesThatAreNotPlainFiles) {
          "it is not a regular file"},
         {"a link to an endless device must not be read until memory runs out",
          [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "it is not a regular file"},
-        {"a directory", [](const fs::path& p) { fs::create_directories(p); }, "it is a directory, not a file"},
+        {"a directory", [](const fs::path& p) { fs::create_directories(p); },
+         "it is a directory, not a file"},
         {"a file far larger than any settings",
          [](const fs::path& p) {
              std::ofstream(p, std::ios::binary)
@@ -331,7 +339,8 @@ TEST(BadInputTable, LevelRecipes) {
     const RecipeCase cases[] = {
         {"a level of 2^64-1 is shown as written, not as -1", Recipe("18446744073709551615"),
          "r.json: level: 18446744073709551615 is out of range 1..99"},
-        {"a time beyond the float range", Recipe("1", "[1e300, 2]"), "r.json: walkTime[0]: 1e+300 is out of range"},
+        {"a time beyond the float range", Recipe("1", "[1e300, 2]"),
+         "r.json: walkTime[0]: 1e+300 is out of range"},
         {"control characters in a value are escaped", Recipe("1", "[6, 9]", "\"\\u0001\\u001b\""),
          "r.json: ending: '\\x01\\x1B' is not one of"},
     };
@@ -351,7 +360,8 @@ TEST(BadInputTable, LevelRecipes) {
         LevelRecipe::Load(folder / "level_01.json");
         ADD_FAILURE() << "accepted";
     } catch (const RecipeError& e) {
-        EXPECT_EQ(std::string(e.what()), (folder / "level_01.json").string() + ": is a directory, not a recipe file");
+        EXPECT_EQ(std::string(e.what()),
+                  (folder / "level_01.json").string() + ": is a directory, not a recipe file");
     }
 }
 

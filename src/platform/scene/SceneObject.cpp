@@ -121,7 +121,8 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
         parent_ != nullptr ? parent_->children_ : scene_->roots_;
     // Searched from the back: objects are destroyed last first (scene unloads, failed loads, the
     // scene check), which makes each search and erase constant and a whole teardown linear.
-    auto it = std::find_if(siblings.rbegin(), siblings.rend(), [&](const auto& o) { return o.get() == this; });
+    auto it =
+        std::find_if(siblings.rbegin(), siblings.rend(), [&](const auto& o) { return o.get() == this; });
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(std::next(it).base());
     parent_ = nullptr;

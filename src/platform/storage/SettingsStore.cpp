@@ -117,8 +117,9 @@ SettingsStore::Value ReadEntry(const std::string& key, const nlohmann::json& ent
         if (!value.is_number_integer()) {
             throw std::runtime_error(where + ": an int must be a whole number, not " + shown);
         }
-        if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t(INT32_MAX)
-                                       : (value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX)) {
+        if (value.is_number_unsigned()
+                ? value.get<uint64_t>() > uint64_t(INT32_MAX)
+                : (value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX)) {
             throw std::runtime_error(where + ": " + shown + " does not fit a 32-bit int");
         }
         return static_cast<int32_t>(value.get<int64_t>());

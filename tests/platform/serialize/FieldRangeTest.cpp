@@ -79,7 +79,8 @@ TEST(FieldRangeRegistration, OnlyNumericFieldsTakeARange) {
     struct Record {
         std::string name;
     };
-    EXPECT_THROW((MakeFieldInfo<Record, std::string>("name", &Record::name, FieldRange{0, 1})), std::logic_error);
+    EXPECT_THROW((MakeFieldInfo<Record, std::string>("name", &Record::name, FieldRange{0, 1})),
+                 std::logic_error);
 }
 
 }  // namespace
