@@ -62,6 +62,15 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
+// Every entry of `capture`, one per line, for failure messages.
+std::string Logged(const sf::ScopedLogCapture& capture) {
+    std::string text;
+    for (const sf::LogEntry& entry : capture->entries()) {
+        text += entry.message + "\n";
+    }
+    return text;
+}
+
 std::string Scene(const std::string& objects) {
     return R"({"format": "sawfly-scene", "version": 1, "objects": [)" + objects + "]}";
 }
@@ -229,7 +238,7 @@ TEST(BadInputTable, SavedProgress) {
             sf::SceneObject::DestroyImmediate(holder);
         }
         EXPECT_EQ(capture->errorCount(), 1u);
-        EXPECT_TRUE(capture->Contains(c.reported)) << capture->entries().front().message;
+        EXPECT_TRUE(capture->Contains(c.reported)) << Logged(capture);
         EXPECT_EQ(fs::exists(file.string() + ".unreadable"), c.setAside);
     }
 }
@@ -267,7 +276,7 @@ TEST(BadInputTable, SettingsFilesThatAreNotPlainFiles) {
         sf::SettingsStore store(file);
         EXPECT_TRUE(store.entries().empty());
         EXPECT_EQ(capture->errorCount(), 1u);
-        EXPECT_TRUE(capture->Contains(c.reported)) << capture->entries().front().message;
+        EXPECT_TRUE(capture->Contains(c.reported)) << Logged(capture);
         // Kept aside, so the next save writes a fresh file in its place.
         std::error_code error;
         EXPECT_TRUE(fs::is_symlink(file.string() + ".unreadable", error) ||
