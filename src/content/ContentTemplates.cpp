@@ -1,16 +1,12 @@
 #include "content/ContentTemplates.h"
-#include "content/StagedFiles.h"
 #include "platform/scene/Transform.h"
-
-#include <fstream>
-#include <stdexcept>
-#include <system_error>
 
 #include "actors/EnemyMovement.h"
 #include "actors/EnemyScript.h"
 #include "content/ArtCatalogue.h"
 #include "content/LevelRecipe.h"
 #include "content/PhysicsLayers.h"
+#include "content/StagedFiles.h"
 #include "core/Health.h"
 #include "cutting/Sliceable.h"
 #include "finale/BadCollectables.h"
