@@ -1,11 +1,13 @@
 #include "platform/serialize/SceneDocument.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <system_error>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/math/Rotation.h"
 #include "platform/scene/Component.h"
