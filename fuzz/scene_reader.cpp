@@ -1,14 +1,16 @@
-// libFuzzer target for the scene reader: parse, instantiate, write, parse again.
-//
-// Build and run (clang; the engine library is instrumented too, so coverage reaches the reader):
-//   cmake -B build/fuzz -G Ninja -DSAWFLY_FUZZ=ON -DSAWFLY_BUILD_TESTS=OFF -DSAWFLY_BUILD_BENCH=OFF \
-//         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-//         -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
-//   cmake --build build/fuzz --target fuzz_scene_reader
-//   mkdir -p build/fuzz/corpus && build/fuzz/fuzz_scene_reader build/fuzz/corpus fuzz/corpus \
-//         -dict=fuzz/scene.dict -max_total_time=600 -rss_limit_mb=2048
-// Inputs that the reader rejects must fail with a SceneFileError and leave no object behind; inputs
-// it accepts must write back to a file that reads again and writes identically.
+/*
+ * libFuzzer target for the scene reader: parse, instantiate, write, parse again.
+ *
+ * Build and run (clang; the engine library is instrumented too, so coverage reaches the reader):
+ *   cmake -B build/fuzz -G Ninja -DSAWFLY_FUZZ=ON -DSAWFLY_BUILD_TESTS=OFF -DSAWFLY_BUILD_BENCH=OFF \
+ *         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+ *         -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+ *   cmake --build build/fuzz --target fuzz_scene_reader
+ *   mkdir -p build/fuzz/corpus && build/fuzz/fuzz_scene_reader build/fuzz/corpus fuzz/corpus/scene_reader \
+ *         -dict=fuzz/scene.dict -max_total_time=600 -rss_limit_mb=2048
+ * Inputs that the reader rejects must fail with a SceneFileError and leave no object behind; inputs
+ * it accepts must write back to a file that reads again and writes identically.
+ */
 
 #include <array>
 #include <cstdint>

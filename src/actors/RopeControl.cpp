@@ -15,7 +15,7 @@ SF_REGISTER(RopeControl, type) {
         .Field("whatIsHangingFromTheRope", &RopeControl::whatIsHangingFromTheRope)
         .Field("whatToLookAt", &RopeControl::whatToLookAt)
         .Field("ropeSectionLength", &RopeControl::ropeSectionLength)
-        .Field("ropeSegmentsCount", &RopeControl::ropeSegmentsCount)
+        .Field("ropeSegmentsCount", &RopeControl::ropeSegmentsCount, sf::FieldRange{0, 1000})
         .Operation("UpdateRopeSimulation", &RopeControl::UpdateRopeSimulation)
         .Operation("ImplementMaximumStretch", &RopeControl::ImplementMaximumStretch)
         .Operation("DisplayRope", &RopeControl::DisplayRope);

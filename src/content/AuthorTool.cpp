@@ -20,6 +20,7 @@
 #include "content/LevelRecipe.h"
 #include "content/LevelSceneBuilder.h"
 #include "content/MenuSceneBuilder.h"
+#include "content/StagedFiles.h"
 #include "core/GlobalVariables.h"
 #include "cutting/CutterMethod.h"
 #include "finale/FinishLineForNPC.h"
@@ -224,7 +225,7 @@ std::vector<LevelRecipe> AuthorTool::LoadRecipes() const {
     return recipes;
 }
 
-bool AuthorTool::WriteMenuAndBuildList(const std::vector<LevelRecipe>& recipes) {
+std::string AuthorTool::StageMenuAndBuildList(const std::vector<LevelRecipe>& recipes, StagedFiles& files) {
     std::vector<LevelInfo> descriptions;
     nlohmann::ordered_json build;
     build["format"] = "sawfly-build";
@@ -247,17 +248,20 @@ bool AuthorTool::WriteMenuAndBuildList(const std::vector<LevelRecipe>& recipes) 
         menu = sf::SceneWriter::WriteScene(scene);
         engine.scenes().lifecycle().AbandonBatch();
     }
-    ContentTemplates::WriteFileAtomically(assets_ / kMenuFile, menu);
-    ContentTemplates::WriteFileAtomically(assets_ / "build.json", build.dump(2) + "\n");
-    out_ << "menu: " << descriptions.size() << " level descriptions -> " << kMenuFile << ", build.json\n";
-    return true;
+    files.Add(assets_ / kMenuFile, menu);
+    files.Add(assets_ / "build.json", build.dump(2) + "\n");
+    return "menu: " + std::to_string(descriptions.size()) + " level descriptions -> " + kMenuFile +
+           ", build.json\n";
 }
 
 int AuthorTool::Menu() {
     try {
         const std::vector<LevelRecipe> recipes = LoadRecipes();
         WriteTemplates(assets_);
-        WriteMenuAndBuildList(recipes);
+        StagedFiles files;
+        const std::string progress = StageMenuAndBuildList(recipes, files);
+        files.Commit();
+        out_ << progress;
         return 0;
     } catch (const std::exception& e) {
         err_ << "sawfly-author: " << e.what() << "\n";
@@ -265,6 +269,9 @@ int AuthorTool::Menu() {
     }
 }
 
+// All or nothing: every level is built in memory first; then the levels, the menu and last the
+// build list are written to temporaries and renamed into place. A level that fails to build or a
+// file that cannot be written leaves every stored scene and the build list as they were.
 int AuthorTool::Build(const std::vector<int>& levels) {
     std::vector<LevelRecipe> recipes;
     try {
@@ -276,11 +283,15 @@ int AuthorTool::Build(const std::vector<int>& levels) {
             }
         }
         WriteTemplates(assets_);
-        WriteMenuAndBuildList(recipes);
     } catch (const std::exception& e) {
         err_ << "sawfly-author: " << e.what() << "\n";
         return 1;
     }
+    struct Built {
+        const LevelRecipe* recipe;
+        std::string text;
+    };
+    std::vector<Built> built;
     int failures = 0;
     for (const LevelRecipe& recipe : recipes) {
         if (!levels.empty() && std::find(levels.begin(), levels.end(), recipe.level) == levels.end()) {
@@ -291,7 +302,7 @@ int AuthorTool::Build(const std::vector<int>& levels) {
             // The layout's own plain messages (tile and waypoint counts) are not the tool's output;
             // an error entry means the level is not sound.
             sf::ScopedLogCapture capture;
-            const std::string text = LevelSceneBuilder::Build(recipe, assets_);
+            std::string text = LevelSceneBuilder::Build(recipe, assets_);
             if (capture->errorCount() > 0) {
                 std::string errors;
                 for (const sf::LogEntry& entry : capture->entries()) {
@@ -301,21 +312,44 @@ int AuthorTool::Build(const std::vector<int>& levels) {
                 }
                 throw std::runtime_error(recipe.file + ": the layout reported errors:" + errors);
             }
-            ContentTemplates::WriteFileAtomically(assets_ / SceneFileName(recipe), text);
-            int enemies = 0;
-            for (const TileRecipe& tile : recipe.tiles) {
-                enemies += tile.enemies[0] + tile.enemies[1];
-            }
-            out_ << recipe.SceneName() << ": " << recipe.tiles.size() << " tiles, " << enemies << " enemies, "
-                 << EndingTypeName(recipe.ending) << ", " << recipe.tubes << " tubes -> "
-                 << SceneFileName(recipe) << "\n";
+            built.push_back({&recipe, std::move(text)});
         } catch (const std::exception& e) {
             err_ << "sawfly-author: " << e.what() << "\n";
             ++failures;
         }
     }
     sf::AssetRegistry::ClearCache();
-    return failures == 0 ? 0 : 1;
+    if (failures > 0) {
+        err_ << "sawfly-author: nothing was written (" << failures << " level" << (failures == 1 ? "" : "s")
+             << " failed)\n";
+        return 1;
+    }
+    std::string progress;
+    try {
+        StagedFiles files;
+        for (const Built& level : built) {
+            files.Add(assets_ / SceneFileName(*level.recipe), level.text);
+        }
+        progress = StageMenuAndBuildList(recipes, files);
+        files.Commit();
+    } catch (const std::exception& e) {
+        err_ << "sawfly-author: " << e.what() << "; the stored scenes and the build list are unchanged\n";
+        sf::AssetRegistry::ClearCache();
+        return 1;
+    }
+    sf::AssetRegistry::ClearCache();
+    out_ << progress;
+    for (const Built& level : built) {
+        const LevelRecipe& recipe = *level.recipe;
+        int enemies = 0;
+        for (const TileRecipe& tile : recipe.tiles) {
+            enemies += tile.enemies[0] + tile.enemies[1];
+        }
+        out_ << recipe.SceneName() << ": " << recipe.tiles.size() << " tiles, " << enemies << " enemies, "
+             << EndingTypeName(recipe.ending) << ", " << recipe.tubes << " tubes -> " << SceneFileName(recipe)
+             << "\n";
+    }
+    return 0;
 }
 
 std::vector<std::string> AuthorTool::Problems() const {

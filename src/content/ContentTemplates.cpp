@@ -1,15 +1,12 @@
 #include "content/ContentTemplates.h"
 #include "platform/scene/Transform.h"
 
-#include <fstream>
-#include <stdexcept>
-#include <system_error>
-
 #include "actors/EnemyMovement.h"
 #include "actors/EnemyScript.h"
 #include "content/ArtCatalogue.h"
 #include "content/LevelRecipe.h"
 #include "content/PhysicsLayers.h"
+#include "content/StagedFiles.h"
 #include "core/Health.h"
 #include "cutting/Sliceable.h"
 #include "effects/ColorInfo.h"
@@ -197,23 +194,7 @@ void Store(const std::filesystem::path& assets, const std::string& name, sf::Sce
 }  // namespace
 
 void ContentTemplates::WriteFileAtomically(const std::filesystem::path& path, const std::string& text) {
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            throw std::runtime_error("could not write '" + temporary.string() + "'");
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary);
-        throw std::runtime_error("could not replace '" + path.string() + "': " + error.message());
-    }
+    StagedFiles::WriteOne(path, text);
 }
 
 void ContentTemplates::WriteAll(const std::filesystem::path& assets) {

@@ -9,11 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/serialize/JsonNesting.h"
+#include "platform/serialize/TextEscape.h"
+
 namespace sawfly {
 
 namespace {
 
 using nlohmann::json;
+
+constexpr size_t kMaxMessageBytes = 1024;
 
 // Reads the fields of one JSON object, each error naming the file and the field's path.
 class Reader {
@@ -25,8 +30,9 @@ public:
         }
     }
 
+    // Keys and values come from the file: control characters and stray bytes are escaped.
     [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
-        throw RecipeError(file_ + ": " + field + ": " + problem);
+        throw RecipeError(sf::EscapedForLog(file_ + ": " + field + ": " + problem, kMaxMessageBytes));
     }
     std::string Field(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
 
@@ -49,10 +55,12 @@ public:
         if (!value->is_number_integer()) {
             Fail(Field(key), "must be a whole number, not " + value->dump());
         }
-        const int64_t number = value->get<int64_t>();
-        if (number < low || number > high) {
-            Fail(Field(key), std::to_string(number) + " is out of range " + std::to_string(low) + ".." +
-                                 std::to_string(high));
+        // Unsigned numbers above the int64 range would wrap to negative ones if read as signed.
+        const bool tooLarge = value->is_number_unsigned() && value->get<uint64_t>() > uint64_t(high);
+        const int64_t number = tooLarge ? high : value->get<int64_t>();
+        if (tooLarge || number < low || number > high) {
+            Fail(Field(key),
+                 value->dump() + " is out of range " + std::to_string(low) + ".." + std::to_string(high));
         }
         return number;
     }
@@ -69,13 +77,14 @@ public:
         if (!value.is_number()) {
             Fail(field, "must be a number, not " + value.dump());
         }
-        const float number = value.get<float>();
-        if (!std::isfinite(number) || number < low || number > high) {
+        // Checked as a double: a value beyond the float range has no float to convert to.
+        const double number = value.get<double>();
+        if (!(number >= double(low) && number <= double(high))) {
             std::ostringstream range;
             range << value.dump() << " is out of range " << low << ".." << high;
             Fail(field, range.str());
         }
-        return number;
+        return static_cast<float>(number);
     }
 
     bool Bool(const std::string& key, bool fallback) const {
@@ -158,11 +167,15 @@ TileRecipe ReadTile(const json& value, const std::string& file, size_t index) {
 }  // namespace
 
 LevelRecipe LevelRecipe::Parse(const std::string& text, const std::string& file) {
+    if (sf::JsonNestingDepth(text) > sf::kMaxJsonNesting) {
+        throw RecipeError(file + ": values are nested deeper than " + std::to_string(sf::kMaxJsonNesting) +
+                          " levels");
+    }
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw RecipeError(file + ": not valid JSON: " + e.what());
+    } catch (const json::exception& e) {
+        throw RecipeError(sf::EscapedForLog(file + ": not valid JSON: " + e.what(), kMaxMessageBytes));
     }
     const Reader reader(document, file, "");
     reader.RejectUnknown(
@@ -194,9 +207,21 @@ LevelRecipe LevelRecipe::Parse(const std::string& text, const std::string& file)
 }
 
 LevelRecipe LevelRecipe::Load(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status)) {
+        throw RecipeError(path.string() + ": is a directory, not a recipe file");
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw RecipeError(path.string() + ": is not a regular file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw RecipeError(path.string() + ": cannot be read");
+    }
+    if (const uintmax_t size = std::filesystem::file_size(path, error); !error && size > kMaxFileBytes) {
+        throw RecipeError(path.string() + ": holds " + std::to_string(size) + " bytes, more than the " +
+                          std::to_string(kMaxFileBytes) + " a recipe may hold");
     }
     std::ostringstream text;
     text << in.rdbuf();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -55,6 +56,8 @@ struct LevelRecipe {
 
     // Number of path segments every tile offers.
     static constexpr int32_t kSegmentsPerTile = 3;
+    // A recipe file is a few kilobytes; anything far larger is refused unread.
+    static constexpr size_t kMaxFileBytes = 1u << 20;
 
     // Throws RecipeError naming `file` (as given) and the field at fault.
     static LevelRecipe Parse(const std::string& text, const std::string& file);

@@ -8,7 +8,8 @@
 namespace sawfly {
 
 SF_REGISTER(PhysicsLayers, type) {
-    type.Field("LayersA", &PhysicsLayers::LayersA).Field("LayersB", &PhysicsLayers::LayersB);
+    type.Field("LayersA", &PhysicsLayers::LayersA, sf::FieldRange{0, 31})
+        .Field("LayersB", &PhysicsLayers::LayersB, sf::FieldRange{0, 31});
 }
 
 void PhysicsLayers::OnCreate() {

@@ -1,5 +1,8 @@
 #include "core/DataManager.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "core/ExecutionOrder.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -31,7 +34,10 @@ void DataManager::DataCheck() {
 }
 
 void DataManager::LoadData() {
-    if (!store().HasKey(CurrentScore) || !store().HasKey(CurrentLevel)) {
+    // A value of the wrong kind or out of range is damage like a missing key: the record in memory
+    // is written over both.
+    if (!store().ReadFloat(CurrentScore, 0.0f, std::numeric_limits<float>::max()) ||
+        !store().ReadInt(CurrentLevel, 0, std::numeric_limits<int32_t>::max())) {
         SaveData();
     }
     data.CurrentLevel = store().GetInt(CurrentLevel);

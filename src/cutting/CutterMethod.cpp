@@ -22,7 +22,7 @@ SF_REGISTER(CutterMethod, type) {
     type.Field("_blade", &CutterMethod::_blade)
         .Field("_tip", &CutterMethod::_tip)
         .Field("_base", &CutterMethod::_base)
-        .Field("_trailFrameLength", &CutterMethod::_trailFrameLength)
+        .Field("_trailFrameLength", &CutterMethod::_trailFrameLength, sf::FieldRange{0, 1000})
         .Field("_forceAppliedToCut", &CutterMethod::_forceAppliedToCut);
 }
 

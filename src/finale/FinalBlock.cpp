@@ -13,7 +13,7 @@ namespace sawfly {
 SF_REGISTER(FinalBlock, type) {
     type.Field("ParentScript", &FinalBlock::ParentScript)
         .Field("energyAmount", &FinalBlock::energyAmount)
-        .Field("HowManyPropellersToFix", &FinalBlock::HowManyPropellersToFix);
+        .Field("HowManyPropellersToFix", &FinalBlock::HowManyPropellersToFix, sf::FieldRange{0, 1000});
 }
 
 void FinalBlock::OnStart() {

@@ -17,7 +17,7 @@ namespace sawfly {
 
 SF_REGISTER(TubeContainerScript, type) {
     type.Field("GC", &TubeContainerScript::GC)
-        .Field("TubeCount", &TubeContainerScript::TubeCount)
+        .Field("TubeCount", &TubeContainerScript::TubeCount, sf::FieldRange{0, 1000})
         .Field("TubeTemplate", &TubeContainerScript::TubeTemplate)
         .Field("ParetnContainer", &TubeContainerScript::ParetnContainer)
         .Field("TubeHolderPlatform", &TubeContainerScript::TubeHolderPlatform)

@@ -17,7 +17,8 @@ struct EnemeyPerSegment {
 };
 
 SF_RECORD(EnemeyPerSegment, r) {
-    r.Field("SegmentSide", &EnemeyPerSegment::SegmentSide).Field("EnemyCount", &EnemeyPerSegment::EnemyCount);
+    r.Field("SegmentSide", &EnemeyPerSegment::SegmentSide)
+        .Field("EnemyCount", &EnemeyPerSegment::EnemyCount, sf::FieldRange{-2147483648.0, 10000});
 }
 
 }  // namespace sawfly

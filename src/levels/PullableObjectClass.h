@@ -28,7 +28,7 @@ struct PullableObjectClass {
 SF_RECORD(PullableObjectClass, r) {
     r.Field("PullableObject", &PullableObjectClass::PullableObject)
         .Field("PullableObject_SP", &PullableObjectClass::PullableObject_SP)
-        .Field("PullableObjectCount", &PullableObjectClass::PullableObjectCount)
+        .Field("PullableObjectCount", &PullableObjectClass::PullableObjectCount, sf::FieldRange{0, 10000})
         .Field("PullableObjectTagOrName", &PullableObjectClass::PullableObjectTagOrName);
 }
 

@@ -14,7 +14,7 @@ namespace sawfly {
 
 SF_REGISTER(SceneLoadingController, type) {
     type.Order(ExecutionOrder::kSceneLoadingController)
-        .Field("scenesLimitInMemeory", &SceneLoadingController::scenesLimitInMemeory)
+        .Field("scenesLimitInMemeory", &SceneLoadingController::scenesLimitInMemeory, sf::FieldRange{0, 1000})
         .Field("Levels", &SceneLoadingController::Levels)
         .Operation("LoadLevels", &SceneLoadingController::LoadLevels)
         .Operation("LoadLevel", &SceneLoadingController::LoadLevel)

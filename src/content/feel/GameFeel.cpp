@@ -22,8 +22,8 @@ SF_REGISTER(GameFeel, type) {
     type.Field("cutShake", &GameFeel::cutShake)
         .Field("lifeShake", &GameFeel::lifeShake)
         .Field("shakeSeconds", &GameFeel::shakeSeconds)
-        .Field("cutParticles", &GameFeel::cutParticles)
-        .Field("lifeParticles", &GameFeel::lifeParticles);
+        .Field("cutParticles", &GameFeel::cutParticles, sf::FieldRange{0, 10000})
+        .Field("lifeParticles", &GameFeel::lifeParticles, sf::FieldRange{0, 10000});
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/runtime/Engine.h"
@@ -118,9 +119,12 @@ void SceneObject::RemoveComponent(Component& component) {
 std::unique_ptr<SceneObject> SceneObject::Detach() {
     std::vector<std::unique_ptr<SceneObject>>& siblings =
         parent_ != nullptr ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == this; });
+    // Searched from the back: objects are destroyed last first (scene unloads, failed loads, the
+    // scene check), which makes each search and erase constant and a whole teardown linear.
+    auto it =
+        std::find_if(siblings.rbegin(), siblings.rend(), [&](const auto& o) { return o.get() == this; });
     std::unique_ptr<SceneObject> owned = std::move(*it);
-    siblings.erase(it);
+    siblings.erase(std::next(it).base());
     parent_ = nullptr;
     return owned;
 }

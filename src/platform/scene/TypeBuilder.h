@@ -83,6 +83,12 @@ public:
         info_.fields.push_back(MakeFieldInfo<T, Member>(std::move(name), member));
         return *this;
     }
+    // A numeric field (or list of numbers) whose values a file must keep inside `range`.
+    template <class Member>
+    TypeBuilder& Field(std::string name, Member T::*member, FieldRange range) {
+        info_.fields.push_back(MakeFieldInfo<T, Member>(std::move(name), member, range));
+        return *this;
+    }
 
     template <class R, class... P>
     TypeBuilder& Operation(std::string name, R (T::*method)(P...)) {

@@ -8,6 +8,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/serialize/TextEscape.h"
 
 namespace sf::detail {
 namespace {
@@ -77,13 +78,28 @@ int HexDigit(char c) {
 
 }  // namespace
 
+std::string ShownNumber(double value) {
+    if (std::isnan(value))
+        return "nan";
+    char text[32];
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        std::snprintf(text, sizeof text, "%.0f", value);
+        return text;
+    }
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value)
+            break;
+    }
+    return text;
+}
+
 std::string Shown(const Json& value) {
     if (value.is_object())
         return "an object";
     if (value.is_array())
         return "a list";
-    std::string text = value.dump();
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+    return EscapedForLog(value.dump(-1, ' ', false, Json::error_handler_t::replace), 37);
 }
 
 void ThrowExpected(const char* what, const Json& got) {

@@ -16,7 +16,8 @@
 //                                  with the index in the object's component list (0 = Transform)
 //   sf::AssetRef<A> of any Asset   the asset's name, resolved by the AssetRegistry (templates too)
 // Empty references and assets are null. Floats are written in the shortest form that reads back bit
-// for bit; NaN and infinities as the strings "nan", "inf" and "-inf".
+// for bit; NaN and infinities as the strings "nan", "inf" and "-inf". A list read from a file holds
+// at most kMaxListLength entries.
 
 #include <array>
 #include <cstdint>
@@ -42,6 +43,8 @@ namespace sf {
 class Component;
 class SceneObject;
 class Transform;
+
+inline constexpr size_t kMaxListLength = 1u << 16;
 
 namespace detail {
 
@@ -359,6 +362,10 @@ void ReadValue(T* value, const Json& in, ReadContext& context) {
         using Element = typename detail::VectorTraits<T>::Element;
         if (!in.is_array())
             detail::ThrowExpected("a list", in);
+        if (in.size() > kMaxListLength) {
+            throw FieldValueError("a list of " + std::to_string(in.size()) + " entries, more than the " +
+                                  std::to_string(kMaxListLength) + " a field may hold");
+        }
         if constexpr (std::is_same_v<Element, bool>) {
             if (value)
                 value->assign(in.size(), false);

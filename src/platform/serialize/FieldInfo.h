@@ -3,7 +3,10 @@
 // one FieldInfo per registered member; every archive (scene writer, reader, checker, cloner) walks
 // these tables. Supported member types are listed in FieldCodec.h.
 
+#include <cstddef>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -14,6 +17,15 @@
 namespace sf {
 
 class Component;
+
+// The values a numeric field accepts, both ends included, for fields whose value the game cannot
+// survive outside it (counts that size allocations or loops, indexes). Registered with the field:
+//   type.Field("TubeCount", &TubeContainerScript::TubeCount, sf::FieldRange{0, 100});
+// A list or array field applies it to every entry. NaN is never inside a range.
+struct FieldRange {
+    double min = 0.0;
+    double max = 0.0;
+};
 
 class FieldInfo {
 public:
@@ -41,18 +53,56 @@ private:
 };
 
 template <class Owner, class Member>
-std::shared_ptr<const FieldInfo> MakeFieldInfo(std::string name, Member Owner::*member);
+std::shared_ptr<const FieldInfo> MakeFieldInfo(std::string name, Member Owner::*member,
+                                               std::optional<FieldRange> range = std::nullopt);
 
 }  // namespace sf
 
 #include "platform/serialize/FieldCodec.h"
+
+namespace sf::detail {
+
+// The shortest form of `value` that reads back the same ("2000000000", "0.5").
+std::string ShownNumber(double value);
+
+template <class T>
+constexpr bool IsRangeable() {
+    if constexpr (VectorTraits<T>::value)
+        return IsRangeable<typename VectorTraits<T>::Element>();
+    else if constexpr (ArrayTraits<T>::value)
+        return IsRangeable<typename ArrayTraits<T>::Element>();
+    else
+        return std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+}
+template <class T>
+inline constexpr bool kRangeable = IsRangeable<T>();
+
+template <class T>
+void CheckRange(const T& value, const FieldRange& range) {
+    if constexpr (std::is_arithmetic_v<T>) {
+        const double number = static_cast<double>(value);
+        if (!(number >= range.min && number <= range.max)) {
+            throw FieldValueError(ShownNumber(number) + " is outside " + ShownNumber(range.min) + ".." +
+                                  ShownNumber(range.max));
+        }
+    } else {
+        size_t index = 0;
+        for (const auto& element : value) {
+            WithPath("[" + std::to_string(index) + "]", [&] { CheckRange(element, range); });
+            ++index;
+        }
+    }
+}
+
+}  // namespace sf::detail
 
 namespace sf {
 
 template <class Owner, class Member>
 class MemberField final : public FieldInfo {
 public:
-    MemberField(std::string name, Member Owner::*member) : FieldInfo(std::move(name)), member_(member) {}
+    MemberField(std::string name, Member Owner::*member, std::optional<FieldRange> range)
+        : FieldInfo(std::move(name)), member_(member), range_(range) {}
 
     std::string kindName() const override { return KindName<Member>(); }
 
@@ -69,6 +119,16 @@ public:
         WriteValue(static_cast<const Owner*>(owner)->*member_, out, context);
     }
     void Read(void* owner, const Json& in, ReadContext& context) const override {
+        if constexpr (detail::kRangeable<Member>) {
+            if (range_) {
+                Member value{};
+                ReadValue<Member>(&value, in, context);
+                detail::CheckRange(value, *range_);
+                if (owner != nullptr)
+                    static_cast<Owner*>(owner)->*member_ = std::move(value);
+                return;
+            }
+        }
         ReadValue<Member>(owner != nullptr ? &(static_cast<Owner*>(owner)->*member_) : nullptr, in, context);
     }
     void Copy(const void* from, void* to, CloneContext& context) const override {
@@ -77,12 +137,18 @@ public:
 
 private:
     Member Owner::*member_;
+    std::optional<FieldRange> range_;
 };
 
 template <class Owner, class Member>
-std::shared_ptr<const FieldInfo> MakeFieldInfo(std::string name, Member Owner::*member) {
+std::shared_ptr<const FieldInfo> MakeFieldInfo(std::string name, Member Owner::*member,
+                                               std::optional<FieldRange> range) {
     static_assert(IsFieldType<Member>, "this member type cannot be a scene field (see FieldCodec.h)");
-    return std::make_shared<MemberField<Owner, Member>>(std::move(name), member);
+    if constexpr (!detail::kRangeable<Member>) {
+        if (range)
+            throw std::logic_error("field " + name + " is not numeric and cannot have a range");
+    }
+    return std::make_shared<MemberField<Owner, Member>>(std::move(name), member, range);
 }
 
 }  // namespace sf

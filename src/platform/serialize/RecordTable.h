@@ -49,6 +49,12 @@ public:
         table_.fields.push_back(MakeFieldInfo<T, Member>(std::move(name), member));
         return *this;
     }
+    // A numeric field (or list of numbers) whose values a file must keep inside `range`.
+    template <class Member>
+    RecordBuilder& Field(std::string name, Member T::*member, FieldRange range) {
+        table_.fields.push_back(MakeFieldInfo<T, Member>(std::move(name), member, range));
+        return *this;
+    }
 
 private:
     RecordTable table_;

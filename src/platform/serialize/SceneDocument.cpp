@@ -1,10 +1,13 @@
 #include "platform/serialize/SceneDocument.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <system_error>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/math/Rotation.h"
 #include "platform/scene/Component.h"
@@ -15,6 +18,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/serialize/FieldCodec.h"
 #include "platform/serialize/FieldInfo.h"
+#include "platform/serialize/JsonNesting.h"
+#include "platform/serialize/TextEscape.h"
 
 namespace sf {
 namespace {
@@ -49,9 +54,11 @@ struct Location {
             text += ": field " + field;
         return text;
     }
+    // Names, keys and values come from the file: control characters and stray bytes are escaped.
     [[noreturn]] void Fail(const std::string& message) const {
-        throw SceneFileError(Describe() + ": " + message);
+        throw SceneFileError(EscapedForLog(Describe() + ": " + message, kMaxMessageBytes));
     }
+    static constexpr size_t kMaxMessageBytes = 4096;
 };
 
 // Runs `read` and turns a value error into a file error at `where` (plus the path inside the field).
@@ -272,17 +279,27 @@ ObjectEntry ParseObject(const Json& in, const Location& fileWhere, std::vector<c
     return entry;
 }
 
-// Objects not reachable from a root sit on a parent cycle.
+// Objects not reachable from a root sit on a parent cycle. Objects nested deeper than
+// SceneDocument::kMaxObjectDepth are refused: the engine walks hierarchies recursively (activation,
+// destruction, world placement), and no scene needs more.
 void CheckHierarchy(const std::vector<ObjectEntry>& objects, const std::vector<size_t>& roots,
                     const Location& where) {
     std::vector<bool> reached(objects.size(), false);
-    std::vector<size_t> stack(roots.rbegin(), roots.rend());
+    std::vector<std::pair<size_t, size_t>> stack;  // (object, depth: 1 for a root)
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        stack.emplace_back(*it, 1);
     while (!stack.empty()) {
-        const size_t index = stack.back();
+        const auto [index, depth] = stack.back();
         stack.pop_back();
         reached[index] = true;
+        if (depth > SceneDocument::kMaxObjectDepth) {
+            Location at = where;
+            at.object = &objects[index];
+            at.Fail("the object is nested " + std::to_string(depth) + " levels deep, more than the " +
+                    std::to_string(SceneDocument::kMaxObjectDepth) + " a scene may use");
+        }
         for (auto it = objects[index].children.rbegin(); it != objects[index].children.rend(); ++it) {
-            stack.push_back(*it);
+            stack.emplace_back(*it, depth + 1);
         }
     }
     for (size_t i = 0; i < objects.size(); ++i) {
@@ -295,32 +312,6 @@ void CheckHierarchy(const std::vector<ObjectEntry>& objects, const std::vector<s
     }
 }
 
-// Readers and writers recurse along the JSON; a file nested deeper than any scene needs is refused
-// before it can exhaust the stack.
-constexpr int kMaxNesting = 64;
-
-int NestingDepth(std::string_view text) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 }  // namespace
 
 std::shared_ptr<const SceneDocument> SceneDocument::Parse(std::string_view text, std::string fileName,
@@ -331,8 +322,12 @@ std::shared_ptr<const SceneDocument> SceneDocument::Parse(std::string_view text,
     Location where;
     where.file = &document->fileName_;
 
-    if (NestingDepth(text) > kMaxNesting) {
-        where.Fail("values are nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    if (text.size() > kMaxFileBytes) {
+        where.Fail("the text holds " + std::to_string(text.size()) + " bytes, more than the " +
+                   std::to_string(kMaxFileBytes) + " a scene may hold");
+    }
+    if (JsonNestingDepth(text) > kMaxJsonNesting) {
+        where.Fail("values are nested deeper than " + std::to_string(kMaxJsonNesting) + " levels");
     }
     try {
         document->json_ = Json::parse(text.begin(), text.end());
@@ -375,6 +370,10 @@ std::shared_ptr<const SceneDocument> SceneDocument::Parse(std::string_view text,
         where.Fail("missing \"version\"");
     if (objects == nullptr || !objects->is_array())
         where.Fail("missing \"objects\" list");
+    if (objects->size() > kMaxObjects) {
+        where.Fail("the file lists " + std::to_string(objects->size()) + " objects, more than the " +
+                   std::to_string(kMaxObjects) + " a scene may hold");
+    }
 
     std::vector<ObjectEntry>& entries = document->objects_;
     std::vector<const Json*> fieldsJson;
@@ -436,9 +435,22 @@ std::shared_ptr<const SceneDocument> SceneDocument::Parse(std::string_view text,
 }
 
 std::shared_ptr<const SceneDocument> SceneDocument::Load(const std::string& path, SceneFileKind kind) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status)) {
+        throw SceneFileError(path + ": is a directory, not a scene file");
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw SceneFileError(path + ": is not a regular file");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw SceneFileError(path + ": cannot open the file");
+    }
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxFileBytes) {
+        throw SceneFileError(path + ": the file holds " + std::to_string(size) + " bytes, more than the " +
+                             std::to_string(kMaxFileBytes) + " a scene may hold");
     }
     std::ostringstream text;
     text << file.rdbuf();
@@ -455,8 +467,7 @@ std::vector<SceneObject*> SceneDocument::Instantiate(Scene& scene, SceneObject* 
     for (size_t i = 0; i < objects_.size(); ++i)
         ids.emplace(objects_[i].id, i);
 
-    // Depth-first, parents before children, siblings in file order.
-    std::function<void(size_t, SceneObject*)> create = [&](size_t index, SceneObject* under) {
+    const auto create = [&](size_t index, SceneObject* under) -> SceneObject& {
         const ObjectEntry& entry = objects_[index];
         SceneObject& object =
             under != nullptr ? SceneObject::Create(entry.name, under) : scene.CreateObject(entry.name);
@@ -475,13 +486,23 @@ std::vector<SceneObject*> SceneDocument::Instantiate(Scene& scene, SceneObject* 
             if (!component.enabled)
                 made.SetEnabled(false);
         }
-        for (size_t child : entry.children)
-            create(child, &object);
+        return object;
     };
 
     try {
-        for (size_t root : roots_)
-            create(root, parent);
+        // Depth-first, parents before children, siblings in file order; an explicit stack, so the
+        // depth of the file's hierarchy never reaches the call stack.
+        std::vector<std::pair<size_t, SceneObject*>> pending;
+        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+            pending.emplace_back(*it, parent);
+        while (!pending.empty()) {
+            const auto [index, under] = pending.back();
+            pending.pop_back();
+            SceneObject& object = create(index, under);
+            const std::vector<size_t>& children = objects_[index].children;
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                pending.emplace_back(*it, &object);
+        }
 
         Location where;
         where.file = &fileName_;

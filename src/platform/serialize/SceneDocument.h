@@ -18,6 +18,7 @@
 // Parse() does every check that needs no world (syntax, ids, parents, types, fields, values, reference
 // targets, assets) and may run on any thread. Instantiate() runs on the main thread.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +43,12 @@ public:
     static constexpr int kVersion = 1;
     static constexpr const char* kSceneFormat = "sawfly-scene";
     static constexpr const char* kTemplateFormat = "sawfly-template";
+    // Limits far above any scene the game ships, so that a damaged or hostile file is refused with a
+    // message instead of exhausting memory or the stack. Lists inside fields are bounded too
+    // (FieldCodec.h).
+    static constexpr size_t kMaxFileBytes = 32u << 20;
+    static constexpr size_t kMaxObjects = 1u << 20;
+    static constexpr size_t kMaxObjectDepth = 1000;
 
     // Throws SceneFileError naming `fileName` (and object, component and field where they apply).
     static std::shared_ptr<const SceneDocument> Parse(std::string_view text, std::string fileName,

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 #include "platform/assets/AssetRegistry.h"
 #include "platform/runtime/Engine.h"
@@ -61,6 +62,9 @@ std::vector<std::string> CheckSceneFile(const std::string& path) {
 std::vector<BuildEntry> LoadBuildList(const std::string& path) {
     const std::filesystem::path root = AssetRegistry::root();
     const std::string file = path.empty() ? (root / "build.json").string() : path;
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        throw SceneFileError(file + ": is a directory, not a build list");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw SceneFileError(file + ": cannot open the build list");

@@ -1,6 +1,13 @@
 #include "platform/services/EventJournal.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -30,8 +37,8 @@ EventJournal::EventJournal(std::filesystem::path dataFolder) {
 }
 
 EventJournal::~EventJournal() {
-    if (handle_ != nullptr)
-        std::fclose(handle_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 std::string EventJournal::Mask(std::string_view secret) {
@@ -45,23 +52,62 @@ void EventJournal::Append(std::string_view service, std::string_view call, nlohm
     nlohmann::json line = {
         {"time", UtcNow()}, {"service", service}, {"call", call}, {"args", std::move(args)}};
     // Replacement of invalid UTF-8 keeps one bad string from breaking the file's JSON.
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (!file_.empty() && handle_ == nullptr && !failed_) {
+    lines_.push_back(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    if (file_.empty()) {
+        written_ = lines_.size();
+        return;
+    }
+    std::string problem;
+    if (WritePending(problem)) {
+        if (failing_) {
+            DebugLog::Log("service events are written to '" + file_.string() + "' again");
+        }
+        failing_ = false;
+        return;
+    }
+    if (!failing_) {
+        DebugLog::LogError("cannot write the service events to '" + file_.string() + "' (" + problem +
+                           "); they are kept in memory and writing is retried");
+    }
+    failing_ = true;
+}
+
+bool EventJournal::WritePending(std::string& problem) {
+    if (fd_ < 0) {
         std::error_code error;
         std::filesystem::create_directories(file_.parent_path(), error);
-        handle_ = std::fopen(file_.string().c_str(), "ab");
-        if (handle_ == nullptr) {
-            failed_ = true;
-            DebugLog::LogError("cannot open '" + file_.string() +
-                               "' for the service events; they are kept in memory");
+        fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd_ < 0) {
+            problem = std::strerror(errno);
+            return false;
         }
     }
-    if (handle_ != nullptr) {
-        std::fputs(text.c_str(), handle_);
-        std::fputc('\n', handle_);
-        std::fflush(handle_);
+    std::string text;
+    for (size_t i = written_; i < lines_.size(); ++i) {
+        text += lines_[i];
+        text += '\n';
     }
-    lines_.push_back(std::move(text));
+    struct stat before {};
+    const bool sized = ::fstat(fd_, &before) == 0;
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            problem = n < 0 ? std::strerror(errno) : "nothing was written";
+            // A half-written line would spoil the file for every reader; cut it off again.
+            if (done > 0 && sized && ::ftruncate(fd_, before.st_size) != 0) {
+                problem += "; a partial line may remain";
+            }
+            ::close(fd_);
+            fd_ = -1;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    written_ = lines_.size();
+    return true;
 }
 
 }  // namespace sf

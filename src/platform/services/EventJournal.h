@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,7 +13,9 @@ namespace sf {
 // The local sink of the default SDKs: one JSON object per line in events.jsonl in the data folder,
 //   {"time":"2026-12-22T19:43:29.123Z","service":"attribution","call":"SendEvent","args":{...}}
 // appended and flushed per line so nothing is lost on a crash. Without a folder the lines are kept
-// in memory only. A file that cannot be opened is reported once as an error entry; calls go on.
+// in memory only. A file that cannot be opened or written (a full disk) is reported once as an error
+// entry; calls go on, the lines not yet written are kept, and every later call retries writing them
+// in order. A failed write leaves no partial line behind.
 class EventJournal {
 public:
     static constexpr const char* kFileName = "events.jsonl";
@@ -35,9 +37,13 @@ public:
     static std::string Mask(std::string_view secret);
 
 private:
+    // Writes lines_[written_..] to the file; false (with the cause in `problem`) when it could not.
+    bool WritePending(std::string& problem);
+
     std::filesystem::path file_;
-    std::FILE* handle_ = nullptr;
-    bool failed_ = false;
+    int fd_ = -1;
+    bool failing_ = false;
+    size_t written_ = 0;
     std::vector<std::string> lines_;
 };
 

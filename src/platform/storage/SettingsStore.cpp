@@ -4,16 +4,17 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/DebugLog.h"
+#include "platform/serialize/TextEscape.h"
+#include "platform/storage/SettingsFileReader.h"
 
 namespace sf {
 namespace {
@@ -46,12 +47,6 @@ uint32_t BitsOfFloat(float value) {
     return bits;
 }
 
-float FloatFromBits(uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
@@ -75,45 +70,26 @@ SettingsStore::SettingsStore(std::filesystem::path file)
 
 void SettingsStore::Load() {
     std::error_code error;
-    if (!std::filesystem::exists(file_, error)) {
+    // A crash between writing and renaming leaves the temporary behind; the file itself is intact.
+    std::filesystem::path stale = file_;
+    stale += ".tmp";
+    if (std::filesystem::is_symlink(stale, error) || std::filesystem::exists(stale, error)) {
+        std::filesystem::remove(stale, error);
+    }
+    if (!std::filesystem::is_symlink(file_, error) && !std::filesystem::exists(file_, error)) {
         return;
     }
     std::string problem;
     try {
-        std::ifstream in(file_, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        const nlohmann::json doc = nlohmann::json::parse(text.str());
-        if (!doc.is_object() || doc.value("format", "") != kFormat || !doc.contains("entries") ||
-            !doc["entries"].is_object()) {
-            throw std::runtime_error("not a settings file");
-        }
-        std::map<std::string, Value, std::less<>> loaded;
-        for (const auto& [key, entry] : doc["entries"].items()) {
-            if (!entry.is_object() || entry.size() != 1) {
-                throw std::runtime_error("entry '" + key + "' is not {kind: value}");
-            }
-            if (entry.contains("int") && entry["int"].is_number_integer()) {
-                loaded[key] = entry["int"].get<int32_t>();
-            } else if (entry.contains("float") && entry["float"].is_number()) {
-                loaded[key] = static_cast<float>(entry["float"].get<double>());
-            } else if (entry.contains("floatBits") && entry["floatBits"].is_number_unsigned() &&
-                       entry["floatBits"].get<uint64_t>() <= UINT32_MAX) {
-                loaded[key] = FloatFromBits(entry["floatBits"].get<uint32_t>());
-            } else if (entry.contains("string") && entry["string"].is_string()) {
-                loaded[key] = entry["string"].get<std::string>();
-            } else {
-                throw std::runtime_error("entry '" + key + "' has no int, float or string value");
-            }
-        }
-        entries_ = std::move(loaded);
+        entries_ = SettingsFileReader::Read(file_);
         return;
     } catch (const std::exception& e) {
-        problem = e.what();
+        // Parser messages quote the file's bytes.
+        problem = EscapedForLog(e.what(), 1024);
     }
     std::filesystem::path aside = file_;
     aside += ".unreadable";
-    for (int n = 2; std::filesystem::exists(aside, error); ++n) {
+    for (int n = 2; std::filesystem::is_symlink(aside, error) || std::filesystem::exists(aside, error); ++n) {
         aside = file_;
         aside += ".unreadable." + std::to_string(n);
     }
@@ -133,31 +109,95 @@ bool SettingsStore::HasKey(std::string_view key) const {
     return entries_.find(key) != entries_.end();
 }
 
-int32_t SettingsStore::GetInt(std::string_view key, int32_t fallback) const {
+namespace {
+
+template <class T>
+const char* KindOf() {
+    if constexpr (std::is_same_v<T, int32_t>)
+        return "an int";
+    else if constexpr (std::is_same_v<T, float>)
+        return "a float";
+    else
+        return "a string";
+}
+
+const char* KindOf(const SettingsStore::Value& value) {
+    return std::visit([](const auto& held) { return KindOf<std::decay_t<decltype(held)>>(); }, value);
+}
+
+template <class T>
+std::string Shown(T value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+}  // namespace
+
+void SettingsStore::ReportOnce(std::string_view key, const std::string& problem) const {
+    if (reported_.find(key) != reported_.end()) {
+        return;
+    }
+    reported_.emplace(key);
+    DebugLog::LogError("settings entry '" + EscapedForLog(key) + "' " + problem);
+}
+
+template <class T>
+const T* SettingsStore::Find(std::string_view key, bool reportOtherKind) const {
     auto it = entries_.find(key);
     if (it == entries_.end())
-        return fallback;
-    const int32_t* v = std::get_if<int32_t>(&it->second);
+        return nullptr;
+    const T* held = std::get_if<T>(&it->second);
+    if (held == nullptr && reportOtherKind) {
+        ReportOnce(key, std::string("holds ") + KindOf(it->second) + ", not " + KindOf<T>() +
+                            "; its value is not used");
+    }
+    return held;
+}
+
+int32_t SettingsStore::GetInt(std::string_view key, int32_t fallback) const {
+    const int32_t* v = Find<int32_t>(key, false);
     return v != nullptr ? *v : fallback;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float fallback) const {
-    auto it = entries_.find(key);
-    if (it == entries_.end())
-        return fallback;
-    const float* v = std::get_if<float>(&it->second);
+    const float* v = Find<float>(key, false);
     return v != nullptr ? *v : fallback;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
-    auto it = entries_.find(key);
-    if (it == entries_.end())
-        return std::string(fallback);
-    const std::string* v = std::get_if<std::string>(&it->second);
+    const std::string* v = Find<std::string>(key, false);
     return v != nullptr ? *v : std::string(fallback);
 }
 
+std::optional<int32_t> SettingsStore::ReadInt(std::string_view key, int32_t min, int32_t max) const {
+    const int32_t* v = Find<int32_t>(key, true);
+    if (v == nullptr)
+        return std::nullopt;
+    if (*v < min || *v > max) {
+        ReportOnce(key, "holds " + std::to_string(*v) + ", outside " + std::to_string(min) + ".." +
+                            std::to_string(max) + "; its value is not used");
+        return std::nullopt;
+    }
+    return *v;
+}
+
+std::optional<float> SettingsStore::ReadFloat(std::string_view key, float min, float max) const {
+    const float* v = Find<float>(key, true);
+    if (v == nullptr)
+        return std::nullopt;
+    if (!(*v >= min && *v <= max)) {
+        ReportOnce(key, "holds " + Shown(*v) + ", outside " + Shown(min) + ".." + Shown(max) +
+                            "; its value is not used");
+        return std::nullopt;
+    }
+    return *v;
+}
+
 void SettingsStore::SetValue(std::string_view key, Value value) {
+    if (auto reported = reported_.find(key); reported != reported_.end()) {
+        reported_.erase(reported);
+    }
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         if (it->second == value) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,12 +16,16 @@ namespace sf {
 // Typed key-value settings (int, float, string) kept in a JSON file. Changes stay in memory until
 // Flush(), which the engine calls at the end of a frame when something changed, on pause and on
 // quit. The file is written to a temporary sibling, synced and renamed over the old one, so a crash
-// never leaves a half-written file. A file that cannot be read is moved aside (its name gets
-// ".unreadable" and, if needed, a number), reported as an error entry, and the store starts empty.
-// Floats are kept as 32-bit values and read back bit-identical.
+// never leaves a half-written file; a temporary left by a crash is removed when the store opens. Only
+// a regular file of at most kMaxFileBytes is read. A file that cannot be read, or holds an entry
+// whose value does not fit its kind (an int beyond 32 bits, a float beyond the float range), is
+// moved aside (its name gets ".unreadable" and, if needed, a number), reported as an error entry
+// naming the entry, and the store starts empty. Floats are kept as 32-bit values and read back
+// bit-identical.
 class SettingsStore {
 public:
     using Value = std::variant<int32_t, float, std::string>;
+    static constexpr size_t kMaxFileBytes = 1 << 20;
 
     // An empty path keeps the store in memory only.
     explicit SettingsStore(std::filesystem::path file = {});
@@ -30,6 +35,11 @@ public:
     int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    // The stored value when it is of the kind asked for and lies in [min, max] (NaN never does);
+    // nothing when the key is absent. A value of another kind or out of range gives nothing and is
+    // reported as an error entry naming the key, once per key.
+    std::optional<int32_t> ReadInt(std::string_view key, int32_t min, int32_t max) const;
+    std::optional<float> ReadFloat(std::string_view key, float min, float max) const;
     void SetInt(std::string_view key, int32_t value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string value);
@@ -60,11 +70,16 @@ public:
 private:
     void Load();
     void SetValue(std::string_view key, Value value);
+    // The entry under `key` when it holds a `T`; a value of another kind is reported once if asked.
+    template <class T>
+    const T* Find(std::string_view key, bool reportOtherKind) const;
+    void ReportOnce(std::string_view key, const std::string& problem) const;
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> entries_;
     bool dirty_ = false;
     bool flushFailing_ = false;
+    mutable std::set<std::string, std::less<>> reported_;
     std::function<bool(const std::filesystem::path&, const std::filesystem::path&)> rename_;
     std::function<void()> onSaved_;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -98,6 +101,33 @@ TEST_F(AuthorToolTest, ABadRecipeStopsTheBuildNamingItsFile) {
     folder_.Write("levels/level_02.json", R"({"level": 2})");
     EXPECT_EQ(Run({"build"}), 1);
     EXPECT_NE(err_.str().find("level_02.json: seed: is missing"), std::string::npos) << err_.str();
+}
+
+TEST_F(AuthorToolTest, AFailedWriteLeavesTheStoredScenesAndTheBuildListAsTheyWere) {
+    folder_.CopyRecipes(2);
+    ASSERT_EQ(Run({"build"}), 0) << err_.str();
+    const auto before = Outputs();
+    // The second level's recipe changes, then its file cannot be written: the disk is full.
+    ordered_json recipe = ordered_json::parse(folder_.Read("levels/level_02.json"));
+    recipe["seed"] = recipe["seed"].get<int>() + 1;
+    folder_.Write("levels/level_02.json", recipe.dump(2));
+    std::filesystem::remove(folder_.root() / "scenes/level_01.json");
+    std::filesystem::create_symlink("/dev/full", folder_.root() / "scenes/level_02.json.tmp");
+
+    EXPECT_EQ(Run({"build"}), 1);
+    EXPECT_NE(err_.str().find("scenes/level_02.json.tmp': " + std::string(std::strerror(ENOSPC))),
+              std::string::npos)
+        << err_.str();
+    // Level 1 was staged before level 2 failed; it is not left in place.
+    EXPECT_FALSE(std::filesystem::exists(folder_.root() / "scenes/level_01.json"));
+    for (const auto& [file, text] : before) {
+        if (file != "scenes/level_01.json") {
+            EXPECT_TRUE(folder_.Read(file) == text) << file << " changed";
+        }
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.root())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
 }
 
 TEST_F(AuthorToolTest, CheckFindsADanglingReference) {

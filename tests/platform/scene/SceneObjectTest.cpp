@@ -84,6 +84,29 @@ TEST_F(SceneObjectTest, ActivityIsOwnFlagAndEveryAncestors) {
     EXPECT_TRUE(c.activeInHierarchy());
 }
 
+TEST_F(SceneObjectTest, DestroyingObjectsAnywhereInTheirSiblingListKeepsTheOthersInOrder) {
+    Scene& scene = engine().scenes().activeScene();
+    SceneObject& parent = Make("Parent");
+    std::vector<SceneObject*> roots;
+    std::vector<SceneObject*> children;
+    for (int i = 0; i < 6; ++i) {
+        roots.push_back(&Make("Root" + std::to_string(i)));
+        children.push_back(&Make("Child" + std::to_string(i), &parent));
+    }
+    for (int i : {0, 3, 5}) {
+        SceneObject::DestroyImmediate(*roots[static_cast<size_t>(i)]);
+        SceneObject::DestroyImmediate(*children[static_cast<size_t>(i)]);
+    }
+    std::vector<std::string> rootNames;
+    for (SceneObject* root : scene.rootObjects())
+        rootNames.push_back(root->name());
+    EXPECT_EQ(rootNames, (std::vector<std::string>{"Parent", "Root1", "Root2", "Root4"}));
+    ASSERT_EQ(parent.childCount(), 3u);
+    EXPECT_EQ(parent.transform().GetChild(0).sceneObject().name(), "Child1");
+    EXPECT_EQ(parent.transform().GetChild(1).sceneObject().name(), "Child2");
+    EXPECT_EQ(parent.transform().GetChild(2).sceneObject().name(), "Child4");
+}
+
 TEST_F(SceneObjectTest, NamesTagsLayersAndSearch) {
     SceneObject& a = Make("a");
     SceneObject& deep = Make("deep", &Make("mid", &a));
