@@ -12,8 +12,8 @@
 
 #include "content/GameStartup.h"
 #include "content/autoplay/AutoplayBot.h"
-#include "platform/runtime/DebugLog.h"
-#include "platform/runtime/Engine.h"
+#include "platform/base/DebugLog.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {

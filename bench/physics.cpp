@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/Transform.h"
 
 namespace {

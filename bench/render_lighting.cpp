@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Engine.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/LightingDemo.h"
-#include "platform/runtime/Engine.h"
 
 namespace {
 

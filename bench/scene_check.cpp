@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/SceneFileCheck.h"
 #include "platform/serialize/SceneFile.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // physics-step hooks do nothing. The figure is ns per component per tick (goal: under 20).
 #include <benchmark/benchmark.h>
 
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"

@@ -14,8 +14,8 @@
 
 #include "content/LevelRecipe.h"
 #include "content/LevelSceneBuilder.h"
-#include "platform/assets/AssetRegistry.h"
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/AssetRegistry.h"
+#include "platform/base/DebugLog.h"
 #include "platform/serialize/SceneDocument.h"
 
 namespace fuzzing {

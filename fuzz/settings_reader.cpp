@@ -20,7 +20,7 @@
 #include <system_error>
 #include <variant>
 
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/DebugLog.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace fuzzing {

@@ -15,7 +15,7 @@ set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
 # Exceptions stay on: the engine reports bad content by throwing.
 add_compile_options(-fexceptions)
-# libc++ 13 has coroutines only as <experimental/coroutine> (platform/runtime/Coroutine.h maps it);
+# libc++ 13 has coroutines only as <experimental/coroutine> (platform/base/Coroutine.h maps it);
 # clang 14 accepts them there with a note that LLVM 15 will not.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "content/AuthorTool.h"
-#include "platform/assets/AssetRegistry.h"
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/AssetRegistry.h"
+#include "platform/base/DebugLog.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -1,6 +1,6 @@
 #include "actors/Chain.h"
 
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace sawfly {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "actors/TiltType.h"
-#include "platform/runtime/Routine.h"
+#include "platform/base/Routine.h"
 #include "platform/scene/Component.h"
 
 namespace sf {

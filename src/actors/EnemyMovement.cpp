@@ -5,8 +5,8 @@
 #include "core/GameController.h"
 #include "levels/LevelGenerator.h"
 #include "levels/PathGeneration.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/Transform.h"
 
 namespace sawfly {

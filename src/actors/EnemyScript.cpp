@@ -4,10 +4,10 @@
 
 #include "actors/EnemyMovement.h"
 #include "core/GlobalVariables.h"
+#include "platform/base/DebugLog.h"
+#include "platform/base/Errors.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/DebugLog.h"
-#include "platform/runtime/Errors.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
 

@@ -8,10 +8,10 @@
 #include "core/GameController.h"
 #include "core/GlobalVariables.h"
 #include "levels/LevelGenerator.h"
+#include "platform/base/Errors.h"
+#include "platform/engine/Engine.h"
 #include "platform/math/Vector.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/Engine.h"
-#include "platform/runtime/Errors.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
 

@@ -1,8 +1,8 @@
 #include "actors/MovementScript.h"
 
 #include "core/GameController.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/Transform.h"
 
 namespace sawfly {

@@ -8,8 +8,8 @@
 #include "core/GameController.h"
 #include "core/GlobalVariables.h"
 #include "core/Health.h"
-#include "platform/runtime/Engine.h"
-#include "platform/runtime/Errors.h"
+#include "platform/base/Errors.h"
+#include "platform/engine/Engine.h"
 
 namespace sawfly {
 

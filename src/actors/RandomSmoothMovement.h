@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/runtime/Routine.h"
+#include "platform/base/Routine.h"
 #include "platform/scene/Component.h"
 
 namespace sawfly {

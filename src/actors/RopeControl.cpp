@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/engine/Engine.h"
 #include "platform/math/Vector.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 

@@ -1,7 +1,7 @@
 #include "actors/SawNoseRotationScript.h"
 
 #include "core/GameController.h"
-#include "platform/runtime/Errors.h"
+#include "platform/base/Errors.h"
 #include "platform/scene/Transform.h"
 
 namespace sawfly {

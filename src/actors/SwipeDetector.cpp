@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/GameController.h"
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace sawfly {
 

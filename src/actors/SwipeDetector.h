@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "actors/SwipeData.h"
-#include "platform/runtime/Event.h"
+#include "platform/base/Event.h"
 #include "platform/scene/Component.h"
 
 namespace sawfly {

@@ -2,7 +2,7 @@
 
 #include "actors/ISwipeEvents.h"
 #include "actors/SwipeDetector.h"
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/DebugLog.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sawfly {

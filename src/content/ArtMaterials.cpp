@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/ArtPalette.h"
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 

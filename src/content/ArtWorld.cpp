@@ -12,7 +12,7 @@
 #include "content/ArtMesh.h"
 #include "content/ArtPalette.h"
 #include "content/ArtShapes.h"
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/math/Vector.h"
 
 namespace sawfly {

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/GameController.h"
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
 
 namespace sawfly {

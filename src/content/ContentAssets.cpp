@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Sprite.h"

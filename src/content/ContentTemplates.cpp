@@ -19,7 +19,7 @@
 #include "levels/PathSegmentInformation.h"
 #include "levels/TileScript.h"
 #include "levels/YummiesGenerator.h"
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

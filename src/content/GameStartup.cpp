@@ -7,7 +7,7 @@
 #include "content/autoplay/AutoplayBot.h"
 #include "content/autoplay/AutoplayOptions.h"
 #include "content/feel/GameFeel.h"
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/DebugLog.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"

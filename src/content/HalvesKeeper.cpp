@@ -4,9 +4,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 

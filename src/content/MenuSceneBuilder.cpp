@@ -10,7 +10,7 @@
 #include "core/GlobalVariables.h"
 #include "levels/PoolingScript.h"
 #include "levels/SceneLoadingController.h"
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/runtime/Engine.h"
 
 namespace sawfly {
 

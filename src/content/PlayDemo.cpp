@@ -5,9 +5,9 @@
 
 #include "content/GameStartup.h"
 #include "core/GameController.h"
+#include "platform/engine/DemoRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/DemoRegistry.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"

@@ -5,8 +5,8 @@
 
 #include "core/DataManager.h"
 #include "levels/SceneLoadingController.h"
-#include "platform/runtime/DebugLog.h"
-#include "platform/runtime/Engine.h"
+#include "platform/base/DebugLog.h"
+#include "platform/engine/Engine.h"
 #include "ui/NumberText.h"
 #include "ui/hudManager.h"
 

@@ -5,8 +5,8 @@
 #include "core/GamePhase.h"
 #include "core/GameState.h"
 #include "core/Singleton.h"
+#include "platform/base/Event.h"
 #include "platform/math/Color.h"
-#include "platform/runtime/Event.h"
 
 namespace sawfly {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/DebugLog.h"
 
 namespace sawfly {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/assets/Asset.h"
+#include "platform/base/Asset.h"
 
 namespace sf {
 class PhysicsMaterial;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneManager.h"

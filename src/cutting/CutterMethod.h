@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "cutting/Plane.h"
+#include "platform/base/Event.h"
 #include "platform/render/Mesh.h"
-#include "platform/runtime/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"

@@ -2,11 +2,11 @@
 
 #include "cutting/Sliceable.h"
 #include "cutting/SlicesMetadata.h"
+#include "platform/base/Errors.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/runtime/Errors.h"
 #include "platform/scene/Transform.h"
 
 namespace sawfly {

@@ -11,6 +11,8 @@
 #include "cutting/CutShapes.h"
 #include "cutting/Sliceable.h"
 #include "cutting/Slicer.h"
+#include "platform/engine/DemoRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -18,8 +20,6 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/runtime/DemoRegistry.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sawfly {

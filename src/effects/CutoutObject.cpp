@@ -5,10 +5,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 

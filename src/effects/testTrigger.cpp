@@ -1,6 +1,6 @@
 #include "effects/testTrigger.h"
 
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/DebugLog.h"
 
 namespace sawfly {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/runtime/Random.h"
-#include "platform/runtime/Routine.h"
+#include "platform/base/Random.h"
+#include "platform/base/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "platform/base/DebugLog.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/runtime/DebugLog.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/serialize/Instantiate.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/runtime/Routine.h"
+#include "platform/base/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/serialize/Template.h"

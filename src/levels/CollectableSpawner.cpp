@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/serialize/Instantiate.h"
 

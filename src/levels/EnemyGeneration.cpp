@@ -7,7 +7,7 @@
 #include "levels/LevelGenerator.h"
 #include "levels/PathGeneration.h"
 #include "levels/TileScript.h"
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/serialize/Instantiate.h"
 

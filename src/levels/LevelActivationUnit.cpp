@@ -1,7 +1,7 @@
 #include "levels/LevelActivationUnit.h"
 
 #include "levels/SceneLoadingController.h"
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/DebugLog.h"
 #include "platform/scene/Scene.h"
 
 namespace sawfly {

@@ -6,7 +6,7 @@
 #include "core/GlobalVariables.h"
 #include "levels/EnemyGeneration.h"
 #include "levels/TileScript.h"
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/DebugLog.h"
 #include "platform/scene/Transform.h"
 #include "platform/serialize/Instantiate.h"
 #include "ui/hudManager.h"

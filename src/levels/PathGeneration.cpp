@@ -7,7 +7,7 @@
 #include "core/GlobalVariables.h"
 #include "levels/GizmoDrawerScript.h"
 #include "levels/LevelGenerator.h"
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sawfly {

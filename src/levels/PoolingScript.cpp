@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/DebugLog.h"
 #include "platform/serialize/Instantiate.h"
 
 namespace sawfly {

@@ -6,7 +6,7 @@
 #include "core/DataManager.h"
 #include "core/ExecutionOrder.h"
 #include "core/GameController.h"
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/DebugLog.h"
 #include "platform/scene/SceneManager.h"
 #include "ui/hudManager.h"
 

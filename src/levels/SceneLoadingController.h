@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "platform/runtime/Routine.h"
+#include "platform/base/Routine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneOperation.h"

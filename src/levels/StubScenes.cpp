@@ -5,7 +5,7 @@
 #include "core/GlobalVariables.h"
 #include "levels/LevelActivationUnit.h"
 #include "levels/SceneLoadingController.h"
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "core/GameController.h"
-#include "platform/runtime/DebugLog.h"
-#include "platform/runtime/Engine.h"
+#include "platform/base/DebugLog.h"
+#include "platform/engine/Engine.h"
 
 namespace sawfly {
 

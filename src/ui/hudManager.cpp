@@ -3,7 +3,7 @@
 #include "core/DataManager.h"
 #include "core/GameController.h"
 #include "levels/SceneLoadingController.h"
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 #include "ui/NumberText.h"
 
 namespace sawfly {

@@ -5,7 +5,7 @@
 
 #include "core/EndingType.h"
 #include "core/Singleton.h"
-#include "platform/assets/Asset.h"
+#include "platform/base/Asset.h"
 #include "platform/math/Color.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"

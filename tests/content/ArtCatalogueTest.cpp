@@ -15,7 +15,7 @@
 
 #include "content/ArtCatalogue.h"
 #include "content/ArtPalette.h"
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "support/MeshChecks.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "content/ArtCatalogue.h"
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
+#include "platform/engine/DemoRegistry.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/runtime/DemoRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/serialize/SceneFile.h"
 #include "support/EngineFixture.h"

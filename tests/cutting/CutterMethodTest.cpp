@@ -16,7 +16,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/runtime/Errors.h"
+#include "platform/base/Errors.h"
 #include "support/EngineFixture.h"
 
 namespace sawfly {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/DemoRegistry.h"
+#include "platform/engine/DemoRegistry.h"
 #include "platform/scene/Scene.h"
 #include "support/EngineFixture.h"
 

@@ -17,7 +17,7 @@
 #include "levels/LevelActivationUnit.h"
 #include "levels/LevelGenerator.h"
 #include "levels/SceneLoadingController.h"
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Material.h"

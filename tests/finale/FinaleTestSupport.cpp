@@ -1,6 +1,6 @@
 #include "FinaleTestSupport.h"
 
-#include "platform/runtime/Errors.h"
+#include "platform/base/Errors.h"
 #include "platform/serialize/SceneDocument.h"
 #include "platform/serialize/SceneWriter.h"
 

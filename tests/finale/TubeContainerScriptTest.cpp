@@ -7,7 +7,7 @@
 #include "FinaleTestSupport.h"
 #include "core/GameController.h"
 #include "finale/TubeContainerScript.h"
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 

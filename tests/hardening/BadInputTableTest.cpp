@@ -17,8 +17,9 @@
 
 #include "content/LevelRecipe.h"
 #include "core/DataManager.h"
-#include "platform/runtime/DebugLog.h"
-#include "platform/runtime/Engine.h"
+#include "platform/base/DebugLog.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneFileCheck.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/serialize/FieldCodec.h"
 #include "platform/serialize/FieldError.h"

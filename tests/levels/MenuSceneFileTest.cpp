@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "levels/StubScenes.h"
+#include "platform/engine/SceneFileCheck.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/serialize/SceneDocument.h"

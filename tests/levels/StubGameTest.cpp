@@ -6,7 +6,7 @@
 #include "core/GameController.h"
 #include "levels/SceneLoadingController.h"
 #include "levels/StubScenes.h"
-#include "platform/runtime/DemoRegistry.h"
+#include "platform/engine/DemoRegistry.h"
 #include "platform/scene/Scene.h"
 #include "support/GameFixture.h"
 #include "ui/hudManager.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/DebugLog.h"
-#include "platform/runtime/DemoRegistry.h"
-#include "platform/runtime/Engine.h"
+#include "platform/base/DebugLog.h"
+#include "platform/engine/DemoRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 
 namespace sf {
 SF_ASSET_KIND(AudioClip, "audio clip")

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/assets/Asset.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/base/Asset.h"
 
 namespace sawfly {
 

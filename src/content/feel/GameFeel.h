@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/assets/Asset.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/base/Asset.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 

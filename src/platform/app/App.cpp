@@ -12,8 +12,9 @@
 #include "platform/app/HeadlessHost.h"
 #include "platform/app/HostOptions.h"
 #include "platform/app/WindowHost.h"
-#include "platform/runtime/DemoRegistry.h"
-#include "platform/runtime/Engine.h"
+#include "platform/engine/DemoRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneFileCheck.h"
 #include "platform/serialize/SceneFile.h"
 
 namespace sf {

@@ -6,10 +6,10 @@
 
 #include "platform/app/HostOptions.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/PngWriter.h"
-#include "platform/runtime/Engine.h"
 
 namespace sf {
 

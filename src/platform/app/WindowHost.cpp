@@ -7,7 +7,7 @@
 
 #include "platform/app/HostOptions.h"
 #include "platform/app/WindowLoop.h"
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

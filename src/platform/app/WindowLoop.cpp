@@ -9,11 +9,11 @@
 #include "platform/app/BrowserPage.h"
 #include "platform/app/SdlAudioDevice.h"
 #include "platform/app/SdlRumble.h"
+#include "platform/base/DebugLog.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/SdlTouchInput.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/runtime/DebugLog.h"
-#include "platform/runtime/Engine.h"
 
 namespace sf {
 

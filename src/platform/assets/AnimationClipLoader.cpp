@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/assets/AssetJson.h"
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/render/AnimationClip.h"
 
 namespace sf {

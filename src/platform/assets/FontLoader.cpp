@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/ui/Font.h"
 
 namespace sf {

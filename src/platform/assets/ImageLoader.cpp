@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Sprite.h"
 

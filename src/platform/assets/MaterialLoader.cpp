@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "platform/assets/AssetJson.h"
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/render/AnimationClip.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"

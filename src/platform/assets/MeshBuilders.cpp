@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/math/Vector.h"
 
 namespace sf {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/assets/AssetJson.h"
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/physics/PhysicsMaterial.h"
 
 namespace sf {

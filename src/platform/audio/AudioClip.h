@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/assets/Asset.h"
+#include "platform/base/Asset.h"
 
 namespace sf {
 

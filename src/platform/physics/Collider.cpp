@@ -1,7 +1,8 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/base/EngineModule.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/runtime/Engine.h"
 
 namespace sf {
 
@@ -23,11 +24,11 @@ RigidBody* Collider::attachedRigidBody() const {
 }
 
 void Collider::OnEnable() {
-    handle_ = engine().physics().AddCollider(*this);
+    handle_ = EngineModule<PhysicsWorld>::Get().AddCollider(*this);
 }
 
 void Collider::OnDisable() {
-    engine().physics().RemoveCollider(handle_);
+    EngineModule<PhysicsWorld>::Get().RemoveCollider(handle_);
     handle_ = {};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/assets/Asset.h"
+#include "platform/base/Asset.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicsHandle.h"
 #include "platform/physics/PhysicsMaterial.h"

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/base/Errors.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsWorldImpl.h"
-#include "platform/runtime/Errors.h"
 
 namespace sf {
 namespace {

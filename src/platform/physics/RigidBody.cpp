@@ -1,6 +1,7 @@
 #include "platform/physics/RigidBody.h"
 
-#include "platform/runtime/Engine.h"
+#include "platform/base/EngineModule.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Transform.h"
 
 namespace sf {
@@ -12,23 +13,23 @@ SF_REGISTER(RigidBody, type) {
 }
 
 glm::vec3 RigidBody::velocity() const {
-    return engine().physics().BodyVelocity(handle_);
+    return EngineModule<PhysicsWorld>::Get().BodyVelocity(handle_);
 }
 
 void RigidBody::SetVelocity(const glm::vec3& velocity) {
-    engine().physics().SetBodyVelocity(handle_, velocity);
+    EngineModule<PhysicsWorld>::Get().SetBodyVelocity(handle_, velocity);
 }
 
 glm::vec3 RigidBody::angularVelocity() const {
-    return engine().physics().BodyAngularVelocity(handle_);
+    return EngineModule<PhysicsWorld>::Get().BodyAngularVelocity(handle_);
 }
 
 void RigidBody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
-    engine().physics().SetBodyAngularVelocity(handle_, radiansPerSecond);
+    EngineModule<PhysicsWorld>::Get().SetBodyAngularVelocity(handle_, radiansPerSecond);
 }
 
 void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
-    engine().physics().AddBodyForce(handle_, force, mode);
+    EngineModule<PhysicsWorld>::Get().AddBodyForce(handle_, force, mode);
 }
 
 glm::vec3 RigidBody::position() const {
@@ -48,11 +49,11 @@ void RigidBody::MoveRotation(const glm::quat& worldRotation) {
 }
 
 void RigidBody::OnEnable() {
-    handle_ = engine().physics().AddBody(*this);
+    handle_ = EngineModule<PhysicsWorld>::Get().AddBody(*this);
 }
 
 void RigidBody::OnDisable() {
-    engine().physics().RemoveBody(handle_);
+    EngineModule<PhysicsWorld>::Get().RemoveBody(handle_);
     handle_ = {};
 }
 

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "platform/runtime/Engine.h"
-#include "platform/runtime/Errors.h"
+#include "platform/base/EngineModule.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Time.h"
 #include "platform/scene/Transform.h"
 
 namespace sf {
@@ -56,7 +57,7 @@ void Animation::OnFrame() {
     // Keep the clip alive through the events, which may stop or replace it.
     const AssetRef<AnimationClip> current = playing_;
     const float before = elapsed_;
-    elapsed_ += engine().time().deltaTime() * speed;
+    elapsed_ += EngineModule<Time>::Get().deltaTime() * speed;
     current->Sample(transform(), current->WrapTime(elapsed_));
     FireEvents(before, elapsed_);
     if (playing_ == current && current->wrap == AnimationClip::Wrap::Once && elapsed_ >= current->length) {

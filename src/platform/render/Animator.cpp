@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "platform/runtime/Engine.h"
+#include "platform/base/EngineModule.h"
+#include "platform/base/Time.h"
 #include "platform/scene/Transform.h"
 
 namespace sf {
@@ -46,7 +47,7 @@ void Animator::OnFrame() {
     float rate = speed;
     if (!speedParameter.empty() && HasParameter(speedParameter))
         rate *= GetFloat(speedParameter);
-    elapsed_ += engine().time().deltaTime() * rate;
+    elapsed_ += EngineModule<Time>::Get().deltaTime() * rate;
     // An animator's clip always loops, whatever the clip's own wrap mode says.
     const float length = clip->length;
     float t = 0.0f;

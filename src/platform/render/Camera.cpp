@@ -6,8 +6,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/base/EngineModule.h"
 #include "platform/math/Vector.h"
-#include "platform/runtime/Engine.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 
 namespace sf {
@@ -49,7 +51,7 @@ void Camera::OnDisable() {
 }
 
 Camera* Camera::main() {
-    if (!Engine::HasCurrent())
+    if (!EngineModule<SceneManager>::Has())
         return nullptr;
     // The main camera is looked up by many components every frame; with one candidate the tag and
     // the scene order cannot change the answer.
@@ -58,7 +60,7 @@ Camera* Camera::main() {
     if (live.size() == 1 && live.front()->isActiveAndEnabled())
         return live.front().Get();
     Camera* first = nullptr;
-    for (Camera* camera : Engine::Current().scenes().FindActiveComponents<Camera>()) {
+    for (Camera* camera : EngineModule<SceneManager>::Get().FindActiveComponents<Camera>()) {
         if (!camera->isActiveAndEnabled())
             continue;
         if (camera->sceneObject().CompareTag("MainCamera"))
@@ -70,13 +72,13 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const {
-    return engine().screen().aspect();
+    return EngineModule<Screen>::Get().aspect();
 }
 int Camera::pixelWidth() const {
-    return engine().screen().width();
+    return EngineModule<Screen>::Get().width();
 }
 int Camera::pixelHeight() const {
-    return engine().screen().height();
+    return EngineModule<Screen>::Get().height();
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {

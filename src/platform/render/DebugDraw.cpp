@@ -1,6 +1,6 @@
 #include "platform/render/DebugDraw.h"
 
-#include "platform/runtime/Errors.h"
+#include "platform/base/Errors.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneManager.h"
 

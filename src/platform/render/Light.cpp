@@ -1,6 +1,7 @@
 #include "platform/render/Light.h"
 
-#include "platform/runtime/Engine.h"
+#include "platform/base/EngineModule.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 
 namespace sf {
@@ -18,9 +19,9 @@ glm::vec3 Light::direction() const {
 }
 
 Light* Light::Find() {
-    if (!Engine::HasCurrent())
+    if (!EngineModule<SceneManager>::Has())
         return nullptr;
-    for (Light* light : Engine::Current().scenes().FindActiveComponents<Light>()) {
+    for (Light* light : EngineModule<SceneManager>::Get().FindActiveComponents<Light>()) {
         if (light->isActiveAndEnabled())
             return light;
     }

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/assets/Asset.h"
+#include "platform/base/Asset.h"
 #include "platform/math/Color.h"
 #include "platform/render/Texture.h"
 

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/assets/Asset.h"
+#include "platform/base/Asset.h"
 
 namespace sf {
 

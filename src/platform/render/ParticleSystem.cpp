@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/EngineModule.h"
+#include "platform/base/Time.h"
 #include "platform/math/Vector.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/Transform.h"
 
 namespace sf {
@@ -106,7 +107,7 @@ void ParticleSystem::OnStart() {
 }
 
 void ParticleSystem::OnFrame() {
-    Simulate(engine().time().deltaTime());
+    Simulate(EngineModule<Time>::Get().deltaTime());
 }
 
 }  // namespace sf

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/Asset.h"
+#include "platform/base/Asset.h"
 
 namespace sf {
 

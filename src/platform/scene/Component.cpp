@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/runtime/Engine.h"
+#include "platform/base/EngineModule.h"
+#include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 
@@ -19,7 +20,6 @@ const TypeInfo& Component::StaticType() {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-Engine& Component::engine() const { return Engine::Current(); }
 
 void Component::SetEnabled(bool enabled) {
     if (owner_ == nullptr) {
@@ -29,24 +29,24 @@ void Component::SetEnabled(bool enabled) {
     owner_->scene().manager().lifecycle().SetEnabled(*this, enabled);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return engine().routines().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) { return EngineModule<RoutineScheduler>::Get().Start(*this, std::move(routine)); }
 
 void Component::StopRoutine(RoutineHandle& handle) {
-    engine().routines().Stop(handle);
+    EngineModule<RoutineScheduler>::Get().Stop(handle);
     handle = {};
 }
 
-void Component::StopAllRoutines() { engine().routines().StopAll(*this); }
+void Component::StopAllRoutines() { EngineModule<RoutineScheduler>::Get().StopAll(*this); }
 
 void Component::Invoke(std::string_view operation, float seconds) {
-    engine().routines().Invoke(*this, std::string(operation), seconds);
+    EngineModule<RoutineScheduler>::Get().Invoke(*this, std::string(operation), seconds);
 }
 
-void Component::CancelInvoke(std::string_view operation) { engine().routines().CancelInvoke(*this, operation); }
+void Component::CancelInvoke(std::string_view operation) { EngineModule<RoutineScheduler>::Get().CancelInvoke(*this, operation); }
 
-void Component::CancelInvoke() { engine().routines().CancelInvoke(*this, {}); }
+void Component::CancelInvoke() { EngineModule<RoutineScheduler>::Get().CancelInvoke(*this, {}); }
 
-bool Component::IsInvoking(std::string_view operation) const { return engine().routines().IsInvoking(*this, operation); }
+bool Component::IsInvoking(std::string_view operation) const { return EngineModule<RoutineScheduler>::Get().IsInvoking(*this, operation); }
 
 void Component::CallOperation(std::string_view operation, const OperationArg& arg) {
     const OperationInfo* info = GetType().FindOperation(operation);

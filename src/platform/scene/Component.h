@@ -23,7 +23,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/runtime/Routine.h"
+#include "platform/base/Routine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeBuilder.h"
@@ -48,6 +48,8 @@ public:
 
     SceneObject& sceneObject() const { return *owner_; }
     Transform& transform() const;
+    // The running engine, for game code (platform/engine/Engine.h; defined there). The engine's
+    // own folders below it use EngineModule<T> instead.
     Engine& engine() const;
 
     // Own flag; hooks also need the object active in hierarchy.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/runtime/Errors.h"
-#include "platform/runtime/RoutineScheduler.h"
+#include "platform/base/Errors.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"

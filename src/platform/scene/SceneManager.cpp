@@ -5,7 +5,7 @@
 #include <future>
 #include <stdexcept>
 
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/DebugLog.h"
 #include "platform/scene/Component.h"
 
 namespace sf {

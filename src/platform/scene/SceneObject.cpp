@@ -4,7 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/runtime/Engine.h"
+#include "platform/base/EngineModule.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -42,7 +42,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
         parent->children_.push_back(std::move(child));
         return *parent->children_.back();
     }
-    return Engine::Current().scenes().creationScene().CreateObject(std::move(name));
+    return EngineModule<SceneManager>::Get().creationScene().CreateObject(std::move(name));
 }
 
 void SceneObject::SetLayer(int layer) {

@@ -30,7 +30,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Ref.h"
 #include "platform/serialize/EnumTable.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/Engine.h"
+#include "platform/base/EngineModule.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -83,7 +83,7 @@ SceneObject& InBatch(Scene& scene, const std::optional<Placement>& placement, Ma
 }
 
 Scene& TargetScene(SceneObject* parent) {
-    return parent != nullptr ? parent->scene() : Engine::Current().scenes().activeScene();
+    return parent != nullptr ? parent->scene() : EngineModule<SceneManager>::Get().activeScene();
 }
 
 SceneObject& CloneObject(const SceneObject& original, SceneObject* parent,

@@ -6,8 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/assets/AssetRegistry.h"
-#include "platform/runtime/Engine.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/serialize/FieldError.h"
@@ -31,32 +30,6 @@ SceneSource MakeSceneFileSource(std::string path) {
     return [path = std::move(path)]() -> std::unique_ptr<PreparedScene> {
         return std::make_unique<FileScene>(SceneDocument::Load(path, SceneFileKind::Scene));
     };
-}
-
-std::vector<std::string> CheckSceneFile(const std::string& path) {
-    try {
-        std::shared_ptr<const SceneDocument> document = SceneDocument::Load(path, SceneFileKind::Scene);
-        if (!Engine::HasCurrent()) {
-            // Checks that need the objects (references to interfaces, component classes) in a world
-            // of its own; the batch is dropped, so no hook runs.
-            Engine engine;
-            SceneManager& scenes = engine.scenes();
-            Scene& scene = scenes.CreateScene("check");
-            scenes.lifecycle().BeginBatch();
-            try {
-                std::vector<SceneObject*> roots = document->Instantiate(scene);
-                scenes.lifecycle().AbandonBatch();
-                for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-                    scenes.lifecycle().DestroyNow(**it);
-            } catch (...) {
-                scenes.lifecycle().AbandonBatch();
-                throw;
-            }
-        }
-    } catch (const std::exception& e) {
-        return {e.what()};
-    }
-    return {};
 }
 
 std::vector<BuildEntry> LoadBuildList(const std::string& path) {

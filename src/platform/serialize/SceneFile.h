@@ -8,7 +8,7 @@
 //   Load:       engine.scenes().SetBuildList(LoadBuildList()); LoadSceneAsync(index)
 //               or SceneDocument::Load(path, kind) then Instantiate inside an activation batch
 //   Clone:      sf::Instantiate(object or template, parent, position, rotation)  (Instantiate.h)
-//   Check:      CheckSceneFile(path)
+//   Check:      CheckSceneFile(path)  (platform/engine/SceneFileCheck.h)
 
 #include <string>
 #include <vector>
@@ -24,11 +24,6 @@ namespace sf {
 // A build-list source that reads and parses `path` (as given, or relative to the working folder)
 // on the loading thread; a file that fails is reported by the load and leaves nothing behind.
 SceneSource MakeSceneFileSource(std::string path);
-
-// Loads `path` as a scene file without running it: every check of the reader, and, when no engine
-// is running, the objects are made in a private world and thrown away without any hook. Returns the
-// errors (one message each), empty for a good file.
-std::vector<std::string> CheckSceneFile(const std::string& path);
 
 // Reads the build list: {"format": "sawfly-build", "version": 1, "scenes": ["scenes/menu.json", ...]}
 // with scene files relative to the asset folder; entry i has build index i and is named after its

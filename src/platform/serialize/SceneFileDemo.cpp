@@ -2,9 +2,9 @@
 // and a clone with its references remapped; the headless run prints the file and what it checked.
 #include <string>
 
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
+#include "platform/engine/DemoRegistry.h"
 #include "platform/render/MeshFilter.h"
-#include "platform/runtime/DemoRegistry.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"

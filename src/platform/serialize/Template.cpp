@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/serialize/FieldError.h"
 
 namespace sf {

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/assets/Asset.h"
+#include "platform/base/Asset.h"
 #include "platform/serialize/SceneDocument.h"
 
 namespace sf {

@@ -11,7 +11,7 @@
 #include <ctime>
 #include <system_error>
 
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/DebugLog.h"
 
 namespace sf {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/services/Haptics.h"
 
-#include "platform/runtime/Errors.h"
+#include "platform/base/Errors.h"
 
 namespace sf {
 

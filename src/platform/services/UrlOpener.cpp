@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/runtime/DebugLog.h"
-#include "platform/runtime/Errors.h"
+#include "platform/base/DebugLog.h"
+#include "platform/base/Errors.h"
 
 namespace sf {
 namespace {

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/DebugLog.h"
 #include "platform/serialize/TextEscape.h"
 #include "platform/storage/SettingsFileReader.h"
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/runtime/Engine.h"
+#include "platform/base/EngineModule.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenState.h"
@@ -38,7 +38,7 @@ std::unique_ptr<TweenState> NewTween(TweenKind kind, Transform& target, float se
 }
 
 uint64_t Start(std::unique_ptr<TweenState> tween) {
-    return Engine::Current().tweens().Add(std::move(tween));
+    return EngineModule<TweenManager>::Get().Add(std::move(tween));
 }
 
 std::unique_ptr<TweenState> NewPath(TweenKind kind, Transform& target, std::vector<glm::vec3> points,
@@ -117,22 +117,22 @@ Tween Tween::LocalPath(Transform& target, std::vector<glm::vec3> points, float s
 }
 
 int Tween::PauseAll(const Object& target) {
-    return Engine::HasCurrent() ? Engine::Current().tweens().PauseAll(target.id()) : 0;
+    return EngineModule<TweenManager>::Has() ? EngineModule<TweenManager>::Get().PauseAll(target.id()) : 0;
 }
 
 int Tween::PlayAll(const Object& target) {
-    return Engine::HasCurrent() ? Engine::Current().tweens().PlayAll(target.id()) : 0;
+    return EngineModule<TweenManager>::Has() ? EngineModule<TweenManager>::Get().PlayAll(target.id()) : 0;
 }
 
 int Tween::KillAll(const Object& target) {
-    return Engine::HasCurrent() ? Engine::Current().tweens().KillAll(target.id()) : 0;
+    return EngineModule<TweenManager>::Has() ? EngineModule<TweenManager>::Get().KillAll(target.id()) : 0;
 }
 
 TweenState* Tween::state() const {
-    if (serial_ == 0 || !Engine::HasCurrent()) {
+    if (serial_ == 0 || !EngineModule<TweenManager>::Has()) {
         return nullptr;
     }
-    return Engine::Current().tweens().Find(serial_);
+    return EngineModule<TweenManager>::Get().Find(serial_);
 }
 
 Tween Tween::SetEase(Ease ease) const {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/DemoRegistry.h"
-#include "platform/runtime/Engine.h"
+#include "platform/engine/DemoRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/runtime/Errors.h"
+#include "platform/base/Errors.h"
 #include "platform/tween/TweenState.h"
 
 namespace sf {

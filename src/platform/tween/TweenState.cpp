@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Errors.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/Vector.h"
-#include "platform/runtime/Errors.h"
 
 namespace sf {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/runtime/Errors.h"
+#include "platform/base/Errors.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sf {

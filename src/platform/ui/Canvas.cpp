@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "platform/runtime/Engine.h"
+#include "platform/base/EngineModule.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 
 namespace sf {
@@ -15,7 +17,7 @@ SF_REGISTER(Canvas, type) {
 }
 
 float Canvas::scaleFactor() const {
-    const Screen& screen = engine().screen();
+    const Screen& screen = EngineModule<Screen>::Get();
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
         return 1.0f;
     const float byWidth = std::log(static_cast<float>(screen.width()) / referenceResolution.x);
@@ -26,7 +28,7 @@ float Canvas::scaleFactor() const {
 }
 
 ScreenRect Canvas::canvasRect() const {
-    const Screen& screen = engine().screen();
+    const Screen& screen = EngineModule<Screen>::Get();
     const float scale = scaleFactor();
     return ScreenRect{glm::vec2(0.0f), glm::vec2(static_cast<float>(screen.width()) / scale,
                                                  static_cast<float>(screen.height()) / scale)};
@@ -49,7 +51,7 @@ Button* Canvas::ButtonAt(glm::vec2 pixel) const {
 }
 
 void Canvas::OnFrame() {
-    for (const Touch& touch : engine().input().touches()) {
+    for (const Touch& touch : EngineModule<Input>::Get().touches()) {
         switch (touch.phase) {
             case TouchPhase::Began:
                 if (Button* button = ButtonAt(touch.position)) {

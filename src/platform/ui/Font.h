@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/assets/Asset.h"
+#include "platform/base/Asset.h"
 
 namespace sf {
 

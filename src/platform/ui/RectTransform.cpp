@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/runtime/Engine.h"
+#include "platform/base/EngineModule.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 
 namespace sf {
@@ -37,7 +38,7 @@ Canvas* RectTransform::canvas() const {
 ScreenRect RectTransform::screenRect() const {
     Canvas* root = canvas();
     if (root == nullptr) {
-        const Screen& screen = engine().screen();
+        const Screen& screen = EngineModule<Screen>::Get();
         return ScreenRect{glm::vec2(0.0f), glm::vec2(screen.width(), screen.height())};
     }
     // Lay out from the canvas down to this element, each inside the nearest laid-out ancestor.

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/assets/Asset.h"
+#include "platform/base/Asset.h"
 #include "platform/render/Texture.h"
 
 namespace sf {

@@ -3,9 +3,9 @@
 #include "actors/EnemySwitch.h"
 #include "actors/RandomSmoothMovement.h"
 #include "actors/enemies/EnemyFixture.h"
+#include "platform/base/Errors.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/Errors.h"
 
 namespace sawfly::test {
 namespace {

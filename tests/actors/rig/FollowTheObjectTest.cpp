@@ -8,8 +8,8 @@
 #include "actors/SawNoseRotationScript.h"
 #include "actors/SpecialSawControls.h"
 #include "levels/LevelGenerator.h"
+#include "platform/base/Errors.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/runtime/Errors.h"
 
 namespace sawfly::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "RigFixture.h"
 #include "actors/MovementScript.h"
-#include "platform/runtime/Errors.h"
+#include "platform/base/Errors.h"
 
 namespace sawfly::test {
 namespace {

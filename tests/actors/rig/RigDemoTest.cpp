@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RigFixture.h"
-#include "platform/runtime/DemoRegistry.h"
+#include "platform/engine/DemoRegistry.h"
 #include "platform/scene/Scene.h"
 
 namespace sawfly::test {

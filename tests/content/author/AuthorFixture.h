@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 
 namespace sawfly::test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/autoplay/AutoplayBot.h"
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"

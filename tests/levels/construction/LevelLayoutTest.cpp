@@ -5,6 +5,7 @@
 #include "levels/LevelLayout.h"
 #include "levels/YummiesGenerator.h"
 #include "levels/construction/LayoutFixture.h"
+#include "platform/engine/SceneFileCheck.h"
 
 namespace sawfly::test {
 namespace {

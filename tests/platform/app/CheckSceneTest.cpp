@@ -11,7 +11,7 @@
 
 #include "platform/app/App.h"
 #include "platform/app/HostOptions.h"
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/serialize/SceneWriter.h"
 

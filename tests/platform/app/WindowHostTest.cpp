@@ -6,7 +6,7 @@
 
 #include "platform/app/HostOptions.h"
 #include "platform/app/WindowHost.h"
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace sf {
 namespace {

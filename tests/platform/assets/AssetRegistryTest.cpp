@@ -5,8 +5,8 @@
 
 #include <unistd.h>
 
-#include "platform/assets/AssetRegistry.h"
 #include "platform/assets/MeshBuilders.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/render/Mesh.h"
 
 namespace sf {

@@ -11,7 +11,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/render/AnimationClip.h"
 #include "platform/render/Texture.h"

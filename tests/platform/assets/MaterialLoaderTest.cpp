@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/render/Material.h"
 
 namespace sf {

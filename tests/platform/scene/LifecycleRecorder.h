@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Routine.h"
+#include "platform/base/Routine.h"
 #include "platform/scene/Component.h"
 
 namespace sf::test {

@@ -1,6 +1,6 @@
 #include "SerializeTestSupport.h"
 #include "TestComponents.h"
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/serialize/SceneFile.h"
 #include "support/EngineFixture.h"
 

@@ -3,7 +3,7 @@
 
 #include "SerializeTestSupport.h"
 #include "TestComponents.h"
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 #include "platform/serialize/SceneFile.h"
 #include "support/EngineFixture.h"
 

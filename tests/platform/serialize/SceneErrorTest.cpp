@@ -1,6 +1,7 @@
 #include "SerializeTestSupport.h"
 #include "TestComponents.h"
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
+#include "platform/engine/SceneFileCheck.h"
 #include "platform/serialize/SceneFile.h"
 #include "support/EngineFixture.h"
 

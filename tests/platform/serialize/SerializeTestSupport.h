@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/serialize/SceneDocument.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/DebugLog.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace sf {

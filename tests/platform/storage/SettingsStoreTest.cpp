@@ -6,8 +6,8 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/runtime/DebugLog.h"
-#include "platform/runtime/Engine.h"
+#include "platform/base/DebugLog.h"
+#include "platform/engine/Engine.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace sf {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/DemoRegistry.h"
+#include "platform/engine/DemoRegistry.h"
 #include "support/EngineFixture.h"
 
 namespace sf::test {

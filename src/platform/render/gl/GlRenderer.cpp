@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlResources.h"
 #include "platform/render/gl/GlSceneRenderer.h"
 #include "platform/render/gl/GlUiRenderer.h"
-#include "platform/runtime/Engine.h"
 
 namespace sf {
 

@@ -1,7 +1,7 @@
 #include "platform/render/gl/GlResources.h"
 
+#include "platform/base/DebugLog.h"
 #include "platform/render/gl/Shaders.h"
-#include "platform/runtime/DebugLog.h"
 
 namespace sf {
 

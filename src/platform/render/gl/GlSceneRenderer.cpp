@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -14,7 +15,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlResources.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/Transform.h"
 
 namespace sf {

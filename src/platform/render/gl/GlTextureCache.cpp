@@ -3,9 +3,9 @@
 // stb_image is compiled once, with the asset loaders (PNG and JPEG).
 #include <stb_image.h>
 
+#include "platform/base/DebugLog.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/Gl.h"
-#include "platform/runtime/DebugLog.h"
 
 namespace sf {
 

@@ -5,9 +5,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlResources.h"
-#include "platform/runtime/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

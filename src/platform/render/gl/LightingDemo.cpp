@@ -2,13 +2,13 @@
 // texture, the fresnel-glow and see-through wall shaders, a mirrored object, blob shadows, fog.
 #include <cmath>
 
+#include "platform/engine/DemoRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/DemoKit.h"
 #include "platform/render/gl/DemoShapes.h"
 #include "platform/render/gl/LightingDemo.h"
-#include "platform/runtime/DemoRegistry.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 

@@ -2,12 +2,12 @@
 // changing width and colour in world and local space.
 #include <cmath>
 
+#include "platform/engine/DemoRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/gl/DemoKit.h"
 #include "platform/render/gl/DemoShapes.h"
-#include "platform/runtime/DemoRegistry.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 

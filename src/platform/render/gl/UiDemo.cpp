@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/DemoRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/DemoKit.h"
 #include "platform/render/gl/DemoShapes.h"
-#include "platform/runtime/DemoRegistry.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

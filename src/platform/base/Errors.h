@@ -25,7 +25,7 @@ void CallGuarded(const char* where, F&& call);
 
 }  // namespace sf
 
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/DebugLog.h"
 
 namespace sf {
 template <class F>

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/Random.h"
+#include "platform/base/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screen.h"
-#include "platform/runtime/Random.h"
-#include "platform/runtime/RoutineScheduler.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Services.h"
 #include "platform/storage/SettingsStore.h"
@@ -31,7 +31,8 @@ struct EngineConfig {
 
 // The engine: owns the world (scenes, lifecycle, physics, tweens, routines, input, settings, screen
 // size, platform services) and advances it one tick at a time. One engine exists at a time;
-// Engine::Current() reaches it.
+// Engine::Current() reaches it from game code, EngineModule<T>::Get() reaches one module of it from
+// the engine's own folders below this one.
 //
 // The tick, in this order:
 //   1. finish scene loads and unloads that are due
@@ -85,6 +86,9 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
+    // Makes the modules reachable through EngineModule<T> (install) or removes them.
+    void InstallModules(bool install);
+
     EngineConfig config_;
     Time time_;
     RoutineScheduler routines_;

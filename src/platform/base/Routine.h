@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "platform/runtime/Coroutine.h"
+#include "platform/base/Coroutine.h"
 
 namespace sf {
 

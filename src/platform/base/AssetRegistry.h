@@ -19,7 +19,7 @@
 #include <string>
 #include <typeindex>
 
-#include "platform/assets/Asset.h"
+#include "platform/base/Asset.h"
 
 namespace sf {
 

@@ -1,9 +1,9 @@
-#include "platform/runtime/RoutineScheduler.h"
+#include "platform/scene/RoutineScheduler.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/runtime/Errors.h"
+#include "platform/base/Errors.h"
 #include "platform/scene/Component.h"
 
 namespace sf {

@@ -1,4 +1,4 @@
-#include "platform/runtime/DemoRegistry.h"
+#include "platform/engine/DemoRegistry.h"
 
 #include <map>
 

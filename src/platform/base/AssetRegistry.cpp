@@ -1,4 +1,4 @@
-#include "platform/assets/AssetRegistry.h"
+#include "platform/base/AssetRegistry.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,7 +8,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Component.h"
 
 namespace sf::test {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Event.h"
+#include "platform/base/Event.h"
 
 namespace sf {
 namespace {

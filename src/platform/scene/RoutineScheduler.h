@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Routine.h"
+#include "platform/base/Routine.h"
 #include "platform/scene/Ref.h"
 
 namespace sf {

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/runtime/Random.h"
+#include "platform/base/Random.h"
 
 namespace sf {
 namespace {

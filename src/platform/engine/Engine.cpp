@@ -1,10 +1,11 @@
-#include "platform/runtime/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
-#include "platform/runtime/Errors.h"
+#include "platform/base/EngineModule.h"
+#include "platform/base/Errors.h"
 #include "platform/scene/Component.h"
 
 namespace sf {
@@ -32,6 +33,7 @@ Engine::Engine(EngineConfig config)
         throw std::logic_error("only one Engine may exist at a time");
     }
     gCurrent = this;
+    InstallModules(true);
     scenes_->SetDeterministicLoads(config_.deterministicLoads);
 }
 
@@ -41,7 +43,25 @@ Engine::~Engine() {
     // Destroy hooks of the unloaded scenes may still have changed settings.
     settings_->Flush();
     scenes_.reset();
+    InstallModules(false);
     gCurrent = nullptr;
+}
+
+void Engine::InstallModules(bool install) {
+    EngineModule<Time>::Install(install ? &time_ : nullptr);
+    EngineModule<RoutineScheduler>::Install(install ? &routines_ : nullptr);
+    EngineModule<SceneManager>::Install(install ? scenes_.get() : nullptr);
+    EngineModule<TweenManager>::Install(install ? tweens_.get() : nullptr);
+    EngineModule<PhysicsWorld>::Install(install ? physics_.get() : nullptr);
+    EngineModule<Input>::Install(install ? input_.get() : nullptr);
+    EngineModule<Random>::Install(install ? &random_ : nullptr);
+    EngineModule<SettingsStore>::Install(install ? settings_.get() : nullptr);
+    EngineModule<Screen>::Install(install ? &screen_ : nullptr);
+    EngineModule<Services>::Install(install ? services_.get() : nullptr);
+}
+
+Engine& Component::engine() const {
+    return Engine::Current();
 }
 
 Engine& Engine::Current() {

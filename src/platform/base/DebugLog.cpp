@@ -1,4 +1,4 @@
-#include "platform/runtime/DebugLog.h"
+#include "platform/base/DebugLog.h"
 
 #include <algorithm>
 #include <atomic>
