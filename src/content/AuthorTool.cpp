@@ -2,10 +2,11 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,7 @@
 #include "levels/TileScript.h"
 #include "platform/base/AssetRegistry.h"
 #include "platform/base/DebugLog.h"
+#include "platform/base/FileIo.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFileCheck.h"
 #include "platform/scene/Scene.h"
@@ -359,8 +361,11 @@ std::vector<std::string> AuthorTool::Problems() const {
     sf::AssetRegistry::ClearCache();
     std::vector<std::string> files;
     try {
-        std::ifstream in(assets_ / "build.json");
-        const nlohmann::json build = nlohmann::json::parse(in);
+        const std::optional<std::string> text = sf::ReadTextFile(assets_ / "build.json");
+        if (!text) {
+            throw std::runtime_error("cannot open the file");
+        }
+        const nlohmann::json build = nlohmann::json::parse(*text);
         for (const auto& entry : build.at("scenes")) {
             files.push_back(entry.get<std::string>());
         }

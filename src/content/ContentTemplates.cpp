@@ -6,7 +6,6 @@
 #include "content/ArtCatalogue.h"
 #include "content/LevelRecipe.h"
 #include "content/PhysicsLayers.h"
-#include "content/StagedFiles.h"
 #include "core/Health.h"
 #include "cutting/Sliceable.h"
 #include "effects/ColorInfo.h"
@@ -20,6 +19,7 @@
 #include "levels/TileScript.h"
 #include "levels/YummiesGenerator.h"
 #include "platform/base/AssetRegistry.h"
+#include "platform/base/FileIo.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -188,14 +188,12 @@ sf::SceneObject& Tile(const sf::TemplateRef& enemy, const sf::TemplateRef& heart
 void Store(const std::filesystem::path& assets, const std::string& name, sf::SceneObject& root) {
     const std::string text = sf::SceneWriter::WriteTemplate(root);
     sf::SceneObject::DestroyImmediate(root);
-    ContentTemplates::WriteFileAtomically(assets / name, text);
+    const std::filesystem::path path = assets / name;
+    std::filesystem::create_directories(path.parent_path());
+    sf::WriteFileAtomically(path, text);
 }
 
 }  // namespace
-
-void ContentTemplates::WriteFileAtomically(const std::filesystem::path& path, const std::string& text) {
-    StagedFiles::WriteOne(path, text);
-}
 
 void ContentTemplates::WriteAll(const std::filesystem::path& assets) {
     Store(assets, kMarker, sf::SceneObject::Create("Marker"));

@@ -32,9 +32,6 @@ public:
     // Writes every template under `assets` (the asset root the scenes are loaded with). Needs a
     // current engine (objects are built in its active scene and removed again).
     static void WriteAll(const std::filesystem::path& assets);
-
-    // `text` into `path` through `path`.tmp and a rename; creates the parent folder.
-    static void WriteFileAtomically(const std::filesystem::path& path, const std::string& text);
 };
 
 }  // namespace sawfly

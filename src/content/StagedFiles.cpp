@@ -1,13 +1,11 @@
 #include "content/StagedFiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/base/FileIo.h"
 
 namespace sawfly {
 namespace {
@@ -37,33 +35,11 @@ void StagedFiles::Add(const std::filesystem::path& path, const std::string& text
     temporary += ".tmp";
     // Recorded before it is opened, so that a temporary that failed half-way is removed too.
     staged_.push_back({path, temporary});
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        const int cause = errno;
+    try {
+        sf::WriteFileSynced(temporary, text);
+    } catch (...) {
         RemoveTemporaries();
-        Fail("create", temporary, cause);
-    }
-    size_t written = 0;
-    int cause = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            cause = n < 0 ? errno : EIO;
-            break;
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (cause == 0 && ::fsync(fd) != 0 && errno != EINVAL) {
-        cause = errno;
-    }
-    if (::close(fd) != 0 && cause == 0) {
-        cause = errno;
-    }
-    if (cause != 0) {
-        RemoveTemporaries();
-        Fail("write", temporary, cause);
+        throw;
     }
 }
 
@@ -80,12 +56,6 @@ void StagedFiles::Commit() {
         }
     }
     staged_.clear();
-}
-
-void StagedFiles::WriteOne(const std::filesystem::path& path, const std::string& text) {
-    StagedFiles file;
-    file.Add(path, text);
-    file.Commit();
 }
 
 }  // namespace sawfly

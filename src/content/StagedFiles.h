@@ -21,9 +21,6 @@ public:
     void Add(const std::filesystem::path& path, const std::string& text);
     void Commit();
 
-    // One file on its own: Add(), then Commit().
-    static void WriteOne(const std::filesystem::path& path, const std::string& text);
-
 private:
     void RemoveTemporaries();
 

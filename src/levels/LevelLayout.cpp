@@ -1,10 +1,9 @@
 #include "levels/LevelLayout.h"
 
-#include <fstream>
 #include <stdexcept>
-#include <system_error>
 
 #include "levels/LevelGenerator.h"
+#include "platform/base/FileIo.h"
 #include "platform/serialize/SceneWriter.h"
 
 namespace sawfly {
@@ -74,24 +73,7 @@ std::string LevelLayout::Write() const {
 }
 
 void LevelLayout::Save(const std::filesystem::path& path) const {
-    const std::string text = Write();
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            throw std::runtime_error("could not write the level scene '" + temporary.string() + "'");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary);
-        throw std::runtime_error("could not replace the level scene '" + path.string() +
-                                 "': " + error.message());
-    }
+    sf::WriteFileAtomically(path, Write());
 }
 
 }  // namespace sawfly

@@ -1,9 +1,10 @@
 #include "platform/assets/AssetJson.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
+
+#include "platform/base/FileIo.h"
 
 namespace sf {
 
@@ -27,14 +28,12 @@ ReadContext& NoObjectContext() {
 
 Json ReadAssetJson(const std::filesystem::path& file, const std::string& format,
                    std::initializer_list<const char*> keys) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> text = ReadTextFile(file);
+    if (!text)
         throw std::runtime_error("cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
     Json json;
     try {
-        json = Json::parse(text.str());
+        json = Json::parse(*text);
     } catch (const Json::exception& e) {
         throw std::runtime_error(std::string("bad JSON: ") + e.what());
     }

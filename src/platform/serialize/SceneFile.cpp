@@ -1,12 +1,12 @@
 #include "platform/serialize/SceneFile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
 #include "platform/base/AssetRegistry.h"
+#include "platform/base/FileIo.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/serialize/FieldError.h"
@@ -38,14 +38,12 @@ std::vector<BuildEntry> LoadBuildList(const std::string& path) {
     std::error_code error;
     if (std::filesystem::is_directory(file, error))
         throw SceneFileError(file + ": is a directory, not a build list");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> text = ReadTextFile(file);
+    if (!text)
         throw SceneFileError(file + ": cannot open the build list");
-    std::ostringstream text;
-    text << in.rdbuf();
     Json json;
     try {
-        json = Json::parse(text.str());
+        json = Json::parse(*text);
     } catch (const Json::exception& e) {
         throw SceneFileError(file + ": bad JSON: " + e.what());
     }

@@ -1,8 +1,5 @@
 #include "platform/storage/SettingsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/DebugLog.h"
+#include "platform/base/FileIo.h"
 #include "platform/serialize/TextEscape.h"
 #include "platform/storage/SettingsFileReader.h"
 
@@ -23,21 +21,12 @@ constexpr const char* kFormat = "sawfly-settings";
 constexpr int kVersion = 1;
 
 bool WriteAllAndSync(const std::filesystem::path& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
+    try {
+        WriteFileSynced(path, text);
+        return true;
+    } catch (const std::system_error&) {
         return false;
     }
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
 }
 
 // memcpy rather than std::bit_cast, which the browser toolchain's library lacks.
@@ -45,14 +34,6 @@ uint32_t BitsOfFloat(float value) {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 }  // namespace
