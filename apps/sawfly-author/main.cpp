@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/AuthorTool.h"
+#include "content/authoring/AuthorTool.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/runtime/DebugLog.h"
 

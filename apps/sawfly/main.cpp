@@ -1,6 +1,6 @@
 // sawfly: the game in a window, or headless (--help lists the flags).
-#include "content/GameStartup.h"
 #include "content/autoplay/AutoplayOptions.h"
+#include "content/game/GameStartup.h"
 #include "platform/app/App.h"
 
 int main(int argc, char** argv) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "content/ArtCatalogue.h"
-#include "content/ArtMesh.h"
-#include "content/ArtPalette.h"
+#include "content/art/ArtCatalogue.h"
+#include "content/art/ArtMesh.h"
+#include "content/art/ArtPalette.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

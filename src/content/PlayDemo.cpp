@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "content/GameStartup.h"
+#include "content/game/GameStartup.h"
 #include "core/GameController.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/DemoRegistry.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ArtCatalogue.h"
+#include "content/art/ArtCatalogue.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"

@@ -1,4 +1,4 @@
-#include "content/CarrotMover.h"
+#include "content/game/CarrotMover.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,4 +1,4 @@
-#include "content/LevelSceneBuilder.h"
+#include "content/authoring/LevelSceneBuilder.h"
 #include "platform/scene/Transform.h"
 
 #include <stdexcept>
@@ -15,11 +15,11 @@
 #include "actors/SpecialSawControls.h"
 #include "actors/SwipeDetector.h"
 #include "actors/SwipeLogger.h"
-#include "content/ArtCatalogue.h"
-#include "content/CarrotMover.h"
-#include "content/ContentTemplates.h"
-#include "content/HalvesKeeper.h"
-#include "content/PhysicsLayers.h"
+#include "content/art/ArtCatalogue.h"
+#include "content/authoring/ContentTemplates.h"
+#include "content/game/CarrotMover.h"
+#include "content/game/HalvesKeeper.h"
+#include "content/game/PhysicsLayers.h"
 #include "core/GlobalVariables.h"
 #include "core/Health.h"
 #include "cutting/CutterMethod.h"

@@ -1,4 +1,4 @@
-#include "content/StagedFiles.h"
+#include "content/authoring/StagedFiles.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "content/feel/FeelSounds.h"
+#include "content/game/FeelSounds.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "content/ArtCatalogue.h"
+#include "content/art/ArtCatalogue.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "content/ArtPalette.h"
+#include "content/art/ArtPalette.h"
 #include "platform/math/Vector.h"
 
 namespace sawfly {

@@ -1,10 +1,10 @@
-#include "content/MenuSceneBuilder.h"
+#include "content/authoring/MenuSceneBuilder.h"
 #include "platform/scene/Transform.h"
 
 #include <string>
 
-#include "content/ContentAssets.h"
-#include "content/PhysicsLayers.h"
+#include "content/art/ContentAssets.h"
+#include "content/game/PhysicsLayers.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
 #include "core/GlobalVariables.h"

@@ -1,4 +1,4 @@
-#include "content/ContentAssets.h"
+#include "content/art/ContentAssets.h"
 #include "platform/scene/Transform.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "content/feel/GameFeel.h"
+#include "content/game/GameFeel.h"
 
 #include <cmath>
 
 #include "actors/EnemyScript.h"
 #include "actors/PlayerScript.h"
-#include "content/feel/FeelSounds.h"
+#include "content/game/FeelSounds.h"
 #include "core/GameController.h"
 #include "cutting/CutterMethod.h"
 #include "platform/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "content/PhysicsLayers.h"
+#include "content/game/PhysicsLayers.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ArtPalette.h"
+#include "content/art/ArtPalette.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"

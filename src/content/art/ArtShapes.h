@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/ArtMesh.h"
+#include "content/art/ArtMesh.h"
 
 namespace sawfly {
 

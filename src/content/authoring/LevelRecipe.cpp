@@ -1,4 +1,4 @@
-#include "content/LevelRecipe.h"
+#include "content/authoring/LevelRecipe.h"
 #include "platform/scene/Transform.h"
 
 #include <cmath>

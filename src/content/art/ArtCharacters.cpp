@@ -5,10 +5,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/ArtCatalogue.h"
-#include "content/ArtMesh.h"
-#include "content/ArtPalette.h"
-#include "content/ArtShapes.h"
+#include "content/art/ArtCatalogue.h"
+#include "content/art/ArtMesh.h"
+#include "content/art/ArtPalette.h"
+#include "content/art/ArtShapes.h"
 #include "platform/assets/MeshBuilders.h"
 #include "platform/math/Vector.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "content/LevelRecipe.h"
+#include "content/authoring/LevelRecipe.h"
 #include "core/LevelInfo.h"
 
 namespace sawfly {

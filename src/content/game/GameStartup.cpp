@@ -1,4 +1,4 @@
-#include "content/GameStartup.h"
+#include "content/game/GameStartup.h"
 #include "platform/scene/Transform.h"
 
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "content/autoplay/AutoplayBot.h"
 #include "content/autoplay/AutoplayOptions.h"
-#include "content/feel/GameFeel.h"
+#include "content/game/GameFeel.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"

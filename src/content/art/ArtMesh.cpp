@@ -1,4 +1,4 @@
-#include "content/ArtMesh.h"
+#include "content/art/ArtMesh.h"
 
 #include <stdexcept>
 #include <utility>

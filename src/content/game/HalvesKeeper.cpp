@@ -1,4 +1,4 @@
-#include "content/HalvesKeeper.h"
+#include "content/game/HalvesKeeper.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "content/ArtShapes.h"
+#include "content/art/ArtShapes.h"
 
 #include <cmath>
 #include <vector>
