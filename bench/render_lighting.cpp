@@ -9,8 +9,8 @@
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/LightingDemo.h"
 #include "platform/runtime/Engine.h"
+#include "samples/engine/LightingDemo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/app/DemoStage.h"
+#include "samples/kit/DemoStage.h"
 
 #include <algorithm>
 #include <vector>
@@ -8,10 +8,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/gl/DemoKit.h"
-#include "platform/render/gl/DemoShapes.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "samples/kit/DemoKit.h"
+#include "samples/kit/DemoShapes.h"
 
 namespace sf {
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl/DemoShapes.h"
+#include "samples/kit/DemoShapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "platform/render/gl/DemoKit.h"
+#include "samples/kit/DemoKit.h"
 
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/gl/DemoShapes.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "samples/kit/DemoShapes.h"
 
 namespace sf::demo_kit {
 

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/gl/DemoKit.h"
-#include "platform/render/gl/DemoShapes.h"
 #include "platform/runtime/DemoRegistry.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
@@ -14,6 +12,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "samples/kit/DemoKit.h"
+#include "samples/kit/DemoShapes.h"
 
 namespace sf {
 

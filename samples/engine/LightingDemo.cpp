@@ -4,13 +4,13 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/gl/DemoKit.h"
-#include "platform/render/gl/DemoShapes.h"
-#include "platform/render/gl/LightingDemo.h"
 #include "platform/runtime/DemoRegistry.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "samples/engine/LightingDemo.h"
+#include "samples/kit/DemoKit.h"
+#include "samples/kit/DemoShapes.h"
 
 namespace sf {
 

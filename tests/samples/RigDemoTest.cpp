@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "RigFixture.h"
+#include "actors/rig/RigFixture.h"
 #include "platform/runtime/DemoRegistry.h"
 #include "platform/scene/Scene.h"
 

@@ -4,12 +4,12 @@
 
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/gl/DemoKit.h"
-#include "platform/render/gl/DemoShapes.h"
 #include "platform/runtime/DemoRegistry.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "samples/kit/DemoKit.h"
+#include "samples/kit/DemoShapes.h"
 
 namespace sf {
 
