@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
+
+#include "platform/assets/MeshBuilders.h"
 
 namespace sf::demo_shapes {
 
@@ -53,59 +54,33 @@ struct Builder {
     }
 };
 
+// `mesh`'s triangles (a closed shape around the origin) as faceted soup facing outward, with the
+// mesh's texture coordinates or, when `meshUv` is false, the Builder's default ones.
+void AddFacets(Builder& b, const Mesh& mesh, bool meshUv) {
+    const auto& v = mesh.vertices();
+    const auto& uv = mesh.uv();
+    const auto& t = mesh.triangles();
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        const auto a = static_cast<size_t>(t[i]), c1 = static_cast<size_t>(t[i + 1]),
+                   c2 = static_cast<size_t>(t[i + 2]);
+        if (meshUv)
+            b.Triangle(v[a], v[c1], v[c2], v[a] + v[c1] + v[c2], glm::vec4(1.0f), uv[a], uv[c1], uv[c2]);
+        else
+            b.Triangle(v[a], v[c1], v[c2], v[a] + v[c1] + v[c2]);
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> Cube() {
     Builder b;
-    for (int axis = 0; axis < 3; ++axis) {
-        for (float sign : {-1.0f, 1.0f}) {
-            glm::vec3 n(0.0f), u(0.0f), v(0.0f);
-            n[axis] = sign;
-            u[(axis + 1) % 3] = 0.5f;
-            v[(axis + 2) % 3] = 0.5f;
-            const glm::vec3 c = n * 0.5f;
-            b.Triangle(c - u - v, c + u - v, c + u + v, n, glm::vec4(1.0f), {0, 0}, {1, 0}, {1, 1});
-            b.Triangle(c - u - v, c + u + v, c - u + v, n, glm::vec4(1.0f), {0, 0}, {1, 1}, {0, 1});
-        }
-    }
+    AddFacets(b, *MeshBuilders::Box(glm::vec3(1.0f)), true);
     return b.Build("Cube");
 }
 
 std::shared_ptr<Mesh> Sphere(int detail, bool smooth) {
-    const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-    std::vector<glm::vec3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
-                                     {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
-                                     {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    std::vector<glm::ivec3> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
-                                     {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-                                     {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
-                                     {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
-    for (glm::vec3& p : points)
-        p = glm::normalize(p);
-    for (int level = 0; level < std::clamp(detail, 0, 3); ++level) {
-        std::map<std::pair<int, int>, int> middle;
-        auto mid = [&](int a, int b) {
-            auto key = std::minmax(a, b);
-            auto it = middle.find(key);
-            if (it != middle.end())
-                return it->second;
-            points.push_back(glm::normalize(points[static_cast<size_t>(a)] + points[static_cast<size_t>(b)]));
-            return middle[key] = static_cast<int>(points.size() - 1);
-        };
-        std::vector<glm::ivec3> next;
-        for (const glm::ivec3& f : faces) {
-            const int ab = mid(f.x, f.y), bc = mid(f.y, f.z), ca = mid(f.z, f.x);
-            next.insert(next.end(), {{f.x, ab, ca}, {f.y, bc, ab}, {f.z, ca, bc}, {ab, bc, ca}});
-        }
-        faces = std::move(next);
-    }
     Builder b;
-    for (const glm::ivec3& f : faces) {
-        const glm::vec3 a = points[static_cast<size_t>(f.x)] * 0.5f;
-        const glm::vec3 c1 = points[static_cast<size_t>(f.y)] * 0.5f;
-        const glm::vec3 c2 = points[static_cast<size_t>(f.z)] * 0.5f;
-        b.Triangle(a, c1, c2, a + c1 + c2);
-    }
+    AddFacets(b, *MeshBuilders::Icosphere(std::clamp(detail, 0, 3)), false);
     if (smooth) {
         for (size_t i = 0; i < b.vertices.size(); ++i)
             b.normals[i] = glm::normalize(b.vertices[i]);
