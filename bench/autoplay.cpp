@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "content/GameStartup.h"
 #include "content/autoplay/AutoplayBot.h"
+#include "content/game/GameStartup.h"
 #include "platform/base/DebugLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"

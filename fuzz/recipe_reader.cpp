@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <string>
 
-#include "content/LevelRecipe.h"
-#include "content/LevelSceneBuilder.h"
+#include "content/authoring/LevelRecipe.h"
+#include "content/authoring/LevelSceneBuilder.h"
 #include "platform/base/AssetRegistry.h"
 #include "platform/base/DebugLog.h"
 #include "platform/serialize/SceneDocument.h"

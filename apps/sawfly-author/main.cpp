@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/AuthorTool.h"
+#include "content/authoring/AuthorTool.h"
 #include "platform/base/AssetRegistry.h"
 #include "platform/base/DebugLog.h"
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/assets/MeshBuilders.h"
 #include "platform/math/Vector.h"
 
 namespace sawfly {
@@ -19,25 +20,11 @@ std::shared_ptr<sf::Mesh> CutShapes::MakeMesh(std::vector<glm::vec3> vertices, s
 }
 
 std::shared_ptr<sf::Mesh> CutShapes::Cube(float size, glm::vec3 centre) {
-    const float h = size * 0.5f;
-    std::vector<glm::vec3> v, n;
-    std::vector<glm::vec2> uv;
-    std::vector<int32_t> t;
-    const glm::vec3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const glm::vec3& normal : axes) {
-        const glm::vec3 u = std::abs(normal.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-        const glm::vec3 w = glm::cross(normal, u);
-        const auto base = static_cast<int32_t>(v.size());
-        const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (const glm::vec2& c : corners) {
-            v.push_back(centre + (normal + u * c.x + w * c.y) * h);
-            n.push_back(normal);
-            uv.push_back((c + 1.0f) * 0.5f);
-        }
-        for (int32_t k : {0, 1, 2, 0, 2, 3})
-            t.push_back(base + k);
-    }
-    return MakeMesh(v, n, uv, t);
+    const std::shared_ptr<sf::Mesh> box = sf::MeshBuilders::Box(glm::vec3(size));
+    std::vector<glm::vec3> vertices = box->vertices();
+    for (glm::vec3& vertex : vertices)
+        vertex += centre;
+    return MakeMesh(std::move(vertices), box->normals(), box->uv(), box->triangles());
 }
 
 std::shared_ptr<sf::Mesh> CutShapes::Icosphere(int frequency, bool sharedVertices, float radius) {

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/ArtCatalogue.h"
-#include "content/ArtPalette.h"
+#include "content/art/ArtCatalogue.h"
+#include "content/art/ArtPalette.h"
 #include "platform/base/AssetRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

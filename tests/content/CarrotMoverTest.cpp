@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/CarrotMover.h"
+#include "content/game/CarrotMover.h"
 #include "core/GameController.h"
 #include "platform/scene/Transform.h"
 #include "support/GameFixture.h"

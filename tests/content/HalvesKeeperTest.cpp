@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "content/HalvesKeeper.h"
+#include "content/game/HalvesKeeper.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Transform.h"

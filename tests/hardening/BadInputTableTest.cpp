@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "content/LevelRecipe.h"
+#include "content/authoring/LevelRecipe.h"
 #include "core/DataManager.h"
 #include "platform/base/DebugLog.h"
 #include "platform/engine/Engine.h"

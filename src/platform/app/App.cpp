@@ -8,7 +8,6 @@
 
 #include <SDL.h>
 
-#include "platform/app/DemoStage.h"
 #include "platform/app/HeadlessHost.h"
 #include "platform/app/HostOptions.h"
 #include "platform/app/WindowHost.h"
@@ -48,7 +47,8 @@ int App::CheckScene(const std::string& file, std::FILE* out) {
     return errors.empty() ? 0 : 1;
 }
 
-int App::Main(int argc, char** argv, const ContentBuilder& content, const char* gameUsage) {
+int App::Main(int argc, char** argv, const ContentBuilder& content, const char* gameUsage,
+              const DemoStager& stageDemo) {
     HostOptions options;
     try {
         options = HostOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -112,7 +112,8 @@ int App::Main(int argc, char** argv, const ContentBuilder& content, const char* 
                             }};
         try {
             demo->build(context);
-            StageDemoScene(scene);
+            if (stageDemo)
+                stageDemo(scene);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "sawfly: demo '%s' failed to build: %s\n", demo->name.c_str(), e.what());
             return 1;

@@ -26,8 +26,12 @@ public:
     // not know (HostOptions::gameArgs); the builder throws std::invalid_argument for any it does not
     // know either, and the host then prints the usage and exits with 64.
     using ContentBuilder = std::function<ContentRun(Scene&, const std::vector<std::string>& gameArgs)>;
+    // Readies a demo's scene for watching once the demo has built it (the samples give it a camera
+    // and bodies when it has none).
+    using DemoStager = std::function<void(Scene&)>;
     // `gameUsage`: lines appended to the usage text for the game's own flags.
-    static int Main(int argc, char** argv, const ContentBuilder& content, const char* gameUsage = "");
+    static int Main(int argc, char** argv, const ContentBuilder& content, const char* gameUsage = "",
+                    const DemoStager& stageDemo = {});
     // `--check-scene FILE`: reads the scene file and builds its objects in a world of their own
     // without running a hook; writes each error, or "ok", as a line to `out`. Returns 0 for a good
     // file, 1 otherwise.

@@ -1,7 +1,7 @@
 #pragma once
 // Sandbox scenes, one per engine feature, selectable with `sawfly --demo NAME`.
 //
-//   // In the feature's folder, e.g. src/platform/tween/TweenDemo.cpp:
+//   // In samples/, e.g. samples/engine/TweenDemo.cpp:
 //   SF_DEMO(TweenGallery, "tweens", "every kind of tween, side by side") {
 //       // build the scene into `scene` (the active scene); `report` prints headless progress
 //   }

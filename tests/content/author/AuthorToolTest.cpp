@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AuthorFixture.h"
-#include "content/AuthorTool.h"
+#include "content/authoring/AuthorTool.h"
 
 namespace sawfly::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/LevelRecipe.h"
+#include "content/authoring/LevelRecipe.h"
 
 namespace sawfly::test {
 namespace {

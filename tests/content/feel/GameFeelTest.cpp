@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "content/feel/FeelSounds.h"
-#include "content/feel/GameFeel.h"
+#include "content/game/FeelSounds.h"
+#include "content/game/GameFeel.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Transform.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/PlayerScript.h"
-#include "content/CarrotMover.h"
 #include "content/autoplay/TubeEntryCounter.h"
+#include "content/game/CarrotMover.h"
 #include "core/GameController.h"
 #include "finale/ScoreMultiplier.h"
 #include "levels/SceneLoadingController.h"

@@ -5,9 +5,9 @@
 
 #include "platform/app/HeadlessHost.h"
 #include "platform/app/HostOptions.h"
-#include "platform/render/gl/DemoKit.h"
-#include "platform/render/gl/DemoShapes.h"
 #include "platform/render/gl/GlTestContext.h"
+#include "samples/kit/DemoKit.h"
+#include "samples/kit/DemoShapes.h"
 #include "support/EngineFixture.h"
 
 namespace sf {

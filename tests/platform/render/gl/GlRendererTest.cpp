@@ -6,14 +6,14 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/gl/DemoKit.h"
-#include "platform/render/gl/DemoShapes.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlTestContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "samples/kit/DemoKit.h"
+#include "samples/kit/DemoShapes.h"
 #include "support/EngineFixture.h"
 
 namespace sf {

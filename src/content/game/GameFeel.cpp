@@ -1,0 +1,194 @@
+#include "content/game/GameFeel.h"
+
+#include <cmath>
+
+#include "actors/EnemyScript.h"
+#include "actors/PlayerScript.h"
+#include "content/game/FeelSounds.h"
+#include "core/GameController.h"
+#include "cutting/CutterMethod.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
+
+namespace sawfly {
+
+SF_REGISTER(GameFeel, type) {
+    type.Field("cutShake", &GameFeel::cutShake)
+        .Field("lifeShake", &GameFeel::lifeShake)
+        .Field("shakeSeconds", &GameFeel::shakeSeconds)
+        .Field("cutParticles", &GameFeel::cutParticles, sf::FieldRange{0, 10000})
+        .Field("lifeParticles", &GameFeel::lifeParticles, sf::FieldRange{0, 10000});
+}
+
+namespace {
+
+// Buttons can appear with any screen, so the list is refreshed now and then (unscaled seconds).
+constexpr double kButtonScanPeriod = 1.0;
+const glm::vec4 kCutColour(1.0f, 0.55f, 0.2f, 1.0f);
+const glm::vec4 kLifeColour(0.35f, 0.35f, 0.4f, 1.0f);
+
+}  // namespace
+
+void GameFeel::OnCreate() {
+    FeelSounds::Register();
+    sf::AudioSource& buzz = sceneObject().AddComponent<sf::AudioSource>();
+    buzz.clip = FeelSounds::Get("buzz");
+    buzz.loop = true;
+    buzz.volume = 0.35f;
+    buzz_ = &buzz;
+    effects_ = &sceneObject().AddComponent<sf::AudioSource>();
+    sf::SceneObject& sparks = sf::SceneObject::Create("FeelParticles", &sceneObject());
+    sf::ParticleSystem& particles = sparks.AddComponent<sf::ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.looping = false;
+    particles.emissionRate = 0.0f;
+    particles.startLifetime = 0.6f;
+    particles.startSpeed = 4.0f;
+    particles.startSize = 0.18f;
+    particles.coneAngle = 80.0f;
+    particles.gravityModifier = 1.0f;
+    particles.maxParticles = 300;
+    // The burst sprays upwards: the cone is around the object's forward axis.
+    sparks.transform().SetLocalEulerAngles(glm::vec3(-90.0f, 0.0f, 0.0f));
+    particles_ = &particles;
+    CutterMethod::OBJECT_CUT.Add(this, &GameFeel::OnObjectCut);
+    GameController::END_THE_LEVEL.Add(this, &GameFeel::OnLevelEnd);
+}
+
+void GameFeel::OnDestroy() {
+    CutterMethod::OBJECT_CUT.Remove(this, &GameFeel::OnObjectCut);
+    GameController::END_THE_LEVEL.Remove(this, &GameFeel::OnLevelEnd);
+}
+
+void GameFeel::Play(const char* sound, float volume) {
+    if (sf::AudioSource* source = effects_.Get())
+        source->PlayOneShot(FeelSounds::Get(sound), volume);
+}
+
+void GameFeel::Burst(glm::vec3 where, int32_t count, glm::vec4 colour) {
+    sf::ParticleSystem* particles = particles_.Get();
+    if (particles == nullptr || count <= 0)
+        return;
+    particles->transform().SetPosition(where);
+    particles->startColor = sf::Color(colour.x, colour.y, colour.z, colour.w);
+    particles->Emit(count);
+}
+
+void GameFeel::Shake(float amplitude) {
+    // A stronger shake replaces a weaker one still running; a weaker one does not cut it short.
+    const double now = engine().time().unscaledTime();
+    const double elapsed = now - shakeStart_;
+    const float left = shakeStart_ < 0.0 || elapsed >= static_cast<double>(shakeSeconds)
+                           ? 0.0f
+                           : shakeAmplitude_ * (1.0f - static_cast<float>(elapsed) / shakeSeconds);
+    if (amplitude < left)
+        return;
+    shakeStart_ = now;
+    shakeAmplitude_ = amplitude;
+    ++shakeSeed_;
+}
+
+void GameFeel::Cut(glm::vec3 where) {
+    Play("cut");
+    Burst(where, cutParticles, kCutColour);
+    Shake(cutShake);
+}
+
+void GameFeel::LifeLost(glm::vec3 where) {
+    Play("harmful");
+    Play("propeller", 0.8f);
+    Burst(where, lifeParticles, kLifeColour);
+    Shake(lifeShake);
+}
+
+void GameFeel::OnObjectCut(sf::SceneObject& object) {
+    // Collectables and other things the blade passes sound through their effect on the lives.
+    if (object.GetComponent<EnemyScript>() != nullptr)
+        Cut(object.transform().position());
+}
+
+void GameFeel::OnLevelEnd(int32_t, bool completed, int32_t) {
+    Play(completed ? "complete" : "gameover");
+}
+
+void GameFeel::WatchButtons() {
+    const double now = engine().time().unscaledTime();
+    if (now >= nextButtonScan_) {
+        nextButtonScan_ = now + kButtonScanPeriod;
+        for (sf::Button* button : engine().scenes().FindActiveComponents<sf::Button>()) {
+            bool known = false;
+            for (const sf::Ref<sf::Button>& held : buttons_)
+                known = known || held.Get() == button;
+            if (!known) {
+                buttons_.emplace_back(button);
+                clicks_.push_back(button->clickCount());
+            }
+        }
+    }
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        const sf::Button* button = buttons_[i].Get();
+        if (button != nullptr && button->clickCount() != clicks_[i]) {
+            clicks_[i] = button->clickCount();
+            Play("tap", 0.8f);
+        }
+    }
+}
+
+void GameFeel::OnFrame() {
+    WatchButtons();
+    const GameController* controller = engine().scenes().FindActiveComponent<GameController>();
+    const bool playing = controller != nullptr && controller->currentGameState == GameState::PLAYING;
+    if (sf::AudioSource* buzz = buzz_.Get()) {
+        if (playing && !buzz->isPlaying())
+            buzz->Play();
+        else if (!playing && buzz->isPlaying())
+            buzz->Stop();
+    }
+    if (!playing) {
+        lives_ = -1;
+        multiplier_ = controller != nullptr ? controller->SCORE_MULTIPLIER : 0.0f;
+        return;
+    }
+    if (!player_)
+        player_ = engine().scenes().FindActiveComponent<PlayerScript>();
+    if (const PlayerScript* player = player_.Get()) {
+        const int32_t lives = player->Lives();
+        if (lives_ >= 0 && lives < lives_)
+            LifeLost(player->transform().position());
+        else if (lives_ >= 0 && lives > lives_)
+            Play("good");
+        lives_ = lives;
+    }
+    if (controller->SCORE_MULTIPLIER > multiplier_)
+        Play("tube");
+    multiplier_ = controller->SCORE_MULTIPLIER;
+}
+
+void GameFeel::OnLateFrame() {
+    // The follow camera only ever moves along its local z, so the offset of the previous frame can
+    // be taken back before this frame's is put on.
+    if (sf::Transform* camera = shaken_.Get())
+        camera->SetLocalPosition(camera->localPosition() - offset_);
+    offset_ = glm::vec3(0.0f);
+    shaken_ = nullptr;
+    const double elapsed = engine().time().unscaledTime() - shakeStart_;
+    if (shakeStart_ < 0.0 || elapsed >= static_cast<double>(shakeSeconds))
+        return;
+    sf::Camera* camera = sf::Camera::main();
+    if (camera == nullptr)
+        return;
+    const float fade = 1.0f - static_cast<float>(elapsed) / shakeSeconds;
+    const float t = static_cast<float>(elapsed) + static_cast<float>(shakeSeed_) * 1.618f;
+    offset_ =
+        shakeAmplitude_ * fade * fade * glm::vec3(std::sin(t * 61.0f), std::sin(t * 47.0f + 1.3f), 0.0f);
+    shaken_ = &camera->transform();
+    camera->transform().SetLocalPosition(camera->transform().localPosition() + offset_);
+}
+
+}  // namespace sawfly
