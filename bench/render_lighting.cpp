@@ -10,8 +10,6 @@
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/engine/Engine.h"
-#include "platform/render/gl/LightingDemo.h"
 #include "samples/engine/LightingDemo.h"
 
 namespace {

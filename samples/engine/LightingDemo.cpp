@@ -6,16 +6,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/engine/DemoRegistry.h"
-#include "platform/engine/Engine.h"
-#include "platform/render/gl/DemoKit.h"
-#include "platform/render/gl/DemoShapes.h"
-#include "platform/render/gl/LightingDemo.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Transform.h"
-#include "samples/engine/LightingDemo.h"
 #include "samples/kit/DemoKit.h"
 #include "samples/kit/DemoShapes.h"
+#include "samples/engine/LightingDemo.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 
 namespace sf {
 

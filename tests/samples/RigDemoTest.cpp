@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "RigFixture.h"
 #include "actors/rig/RigFixture.h"
 #include "platform/engine/DemoRegistry.h"
 #include "platform/scene/Scene.h"
