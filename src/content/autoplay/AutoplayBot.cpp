@@ -51,15 +51,13 @@ void AutoplayBot::OnCreate() {
     tapper_ = std::make_shared<sf::ScriptedFinger>(-301);
     engine().input().AddSource(steering_);
     engine().input().AddSource(tapper_);
-    GameController::END_THE_LEVEL.Add(this, &AutoplayBot::OnLevelEnd);
-    CutterMethod::OBJECT_CUT.Add(this, &AutoplayBot::OnObjectCut);
+    onLevelEnd_ = GameController::END_THE_LEVEL.Connect(this, &AutoplayBot::OnLevelEnd);
+    onObjectCut_ = CutterMethod::OBJECT_CUT.Connect(this, &AutoplayBot::OnObjectCut);
     if (!print)
         print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
 }
 
 void AutoplayBot::OnDestroy() {
-    GameController::END_THE_LEVEL.Remove(this, &AutoplayBot::OnLevelEnd);
-    CutterMethod::OBJECT_CUT.Remove(this, &AutoplayBot::OnObjectCut);
     engine().input().RemoveSource(steering_);
     engine().input().RemoveSource(tapper_);
 }

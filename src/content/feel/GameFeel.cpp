@@ -57,13 +57,8 @@ void GameFeel::OnCreate() {
     // The burst sprays upwards: the cone is around the object's forward axis.
     sparks.transform().SetLocalEulerAngles(glm::vec3(-90.0f, 0.0f, 0.0f));
     particles_ = &particles;
-    CutterMethod::OBJECT_CUT.Add(this, &GameFeel::OnObjectCut);
-    GameController::END_THE_LEVEL.Add(this, &GameFeel::OnLevelEnd);
-}
-
-void GameFeel::OnDestroy() {
-    CutterMethod::OBJECT_CUT.Remove(this, &GameFeel::OnObjectCut);
-    GameController::END_THE_LEVEL.Remove(this, &GameFeel::OnLevelEnd);
+    onObjectCut_ = CutterMethod::OBJECT_CUT.Connect(this, &GameFeel::OnObjectCut);
+    onLevelEnd_ = GameController::END_THE_LEVEL.Connect(this, &GameFeel::OnLevelEnd);
 }
 
 void GameFeel::Play(const char* sound, float volume) {

@@ -7,6 +7,7 @@
 
 #include "platform/assets/Asset.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/runtime/EventConnection.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -48,7 +49,6 @@ class GameFeel : public sf::Component {
     void OnCreate() override;
     void OnFrame() override;
     void OnLateFrame() override;
-    void OnDestroy() override;
 
     // Sound, particles and shake of one moment, at `where` (world).
     void Cut(glm::vec3 where);
@@ -67,6 +67,8 @@ private:
     void Burst(glm::vec3 where, int32_t count, glm::vec4 colour);
     void WatchButtons();
 
+    sf::EventConnection onObjectCut_;
+    sf::EventConnection onLevelEnd_;
     sf::Ref<sf::AudioSource> buzz_;
     sf::Ref<sf::AudioSource> effects_;
     sf::Ref<sf::ParticleSystem> particles_;
