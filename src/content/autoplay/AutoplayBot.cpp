@@ -104,8 +104,8 @@ void AutoplayBot::OnFrame() {
     if (step_ == Step::Finished)
         return;
     sf::SceneManager& scenes = engine().scenes();
-    GameController* controller = scenes.FindActiveComponent<GameController>();
-    SceneLoadingController* loader = scenes.FindActiveComponent<SceneLoadingController>();
+    GameController* controller = GameController::Find();
+    SceneLoadingController* loader = SceneLoadingController::Find();
     if (controller == nullptr || loader == nullptr)
         return;
     const bool levelReady = loader->currentLevelRoot() != nullptr && loader->currentActiveLevel() == level_;
@@ -258,7 +258,7 @@ void AutoplayBot::Report(bool completed, int32_t score) {
     report.level = level_;
     report.completed = completed;
     report.score = score;
-    if (const GameController* controller = engine().scenes().FindActiveComponent<GameController>()) {
+    if (const GameController* controller = GameController::Find()) {
         report.multiplier = controller->SCORE_MULTIPLIER;
         report.stars = static_cast<int32_t>(controller->STAR_COUNT);
     }
