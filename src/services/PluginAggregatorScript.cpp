@@ -51,8 +51,10 @@ void PluginAggregatorScript::OnCreate() {
 void PluginAggregatorScript::OnStart() {
     TenjinConnect();
     engine().services().analytics().Initialize();
-    onLevelStarted_ = GameController::START_THE_LEVEL.Connect(this, &PluginAggregatorScript::LevelStartedEvent);
-    onLevelComplete_ = GameController::END_THE_LEVEL.Connect(this, &PluginAggregatorScript::LevelCompleteEvent);
+    onLevelStarted_ =
+        GameController::START_THE_LEVEL.Connect(this, &PluginAggregatorScript::LevelStartedEvent);
+    onLevelComplete_ =
+        GameController::END_THE_LEVEL.Connect(this, &PluginAggregatorScript::LevelCompleteEvent);
 }
 
 void PluginAggregatorScript::OnDisable() {

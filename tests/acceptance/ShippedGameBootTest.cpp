@@ -47,7 +47,8 @@ TEST_F(ShippedGameBootTest, ASwipeReachesTheSwipeDetectorOfThePlayer) {
     const SwipeDetector* detector = player()->GetComponent<SwipeDetector>();
     ASSERT_NE(detector, nullptr);
     std::vector<SwipeDirection> seen;
-    sf::EventConnection heard = SwipeDetector::OnSwipe.Connect([&seen](SwipeData swipe) { seen.push_back(swipe.Direction); });
+    sf::EventConnection heard =
+        SwipeDetector::OnSwipe.Connect([&seen](SwipeData swipe) { seen.push_back(swipe.Direction); });
     const float w = static_cast<float>(engine().screen().width());
     const float h = static_cast<float>(engine().screen().height());
     Swipe({0.8f * w, 0.5f * h}, {0.2f * w, 0.5f * h});

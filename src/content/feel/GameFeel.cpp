@@ -57,7 +57,8 @@ void GameFeel::OnCreate() {
     onObjectCut_ = CutterMethod::OBJECT_CUT.Connect(this, &GameFeel::OnObjectCut);
     onLevelEnd_ = GameController::END_THE_LEVEL.Connect(this, &GameFeel::OnLevelEnd);
     onLivesChange_ = PlayerScript::LIVES_CHANGE.Connect(this, &GameFeel::OnLivesChange);
-    onMultiplierChange_ = GameController::SCORE_MULTIPLIER_CHANGE.Connect(this, &GameFeel::OnMultiplierChange);
+    onMultiplierChange_ =
+        GameController::SCORE_MULTIPLIER_CHANGE.Connect(this, &GameFeel::OnMultiplierChange);
     onButtonClicked_ = sf::Button::Clicked.Connect(this, &GameFeel::OnButtonClicked);
 }
 

@@ -17,9 +17,13 @@ const TypeInfo& Component::StaticType() {
     return info;
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-Engine& Component::engine() const { return Engine::Current(); }
+Engine& Component::engine() const {
+    return Engine::Current();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (owner_ == nullptr) {
@@ -29,24 +33,34 @@ void Component::SetEnabled(bool enabled) {
     owner_->scene().manager().lifecycle().SetEnabled(*this, enabled);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return engine().routines().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return engine().routines().Start(*this, std::move(routine));
+}
 
 void Component::StopRoutine(RoutineHandle& handle) {
     engine().routines().Stop(handle);
     handle = {};
 }
 
-void Component::StopAllRoutines() { engine().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    engine().routines().StopAll(*this);
+}
 
 void Component::Invoke(std::string_view operation, float seconds) {
     engine().routines().Invoke(*this, std::string(operation), seconds);
 }
 
-void Component::CancelInvoke(std::string_view operation) { engine().routines().CancelInvoke(*this, operation); }
+void Component::CancelInvoke(std::string_view operation) {
+    engine().routines().CancelInvoke(*this, operation);
+}
 
-void Component::CancelInvoke() { engine().routines().CancelInvoke(*this, {}); }
+void Component::CancelInvoke() {
+    engine().routines().CancelInvoke(*this, {});
+}
 
-bool Component::IsInvoking(std::string_view operation) const { return engine().routines().IsInvoking(*this, operation); }
+bool Component::IsInvoking(std::string_view operation) const {
+    return engine().routines().IsInvoking(*this, operation);
+}
 
 void Component::CallOperation(std::string_view operation, const OperationArg& arg) {
     const OperationInfo* info = GetType().FindOperation(operation);

@@ -71,8 +71,8 @@ TEST_F(PlayerScriptTest, OnlyTheStepBelowZeroCompletesTheLevelAndOnlyInTheEndGam
         GameController& gc = Controller();
         gc.GamePhase = c.phase;
         std::vector<bool> ends;
-        sf::EventConnection heard =
-            GameController::END_THE_LEVEL.Connect([&ends](int32_t, bool status, int32_t) { ends.push_back(status); });
+        sf::EventConnection heard = GameController::END_THE_LEVEL.Connect(
+            [&ends](int32_t, bool status, int32_t) { ends.push_back(status); });
         PlayerRig rig = MakePlayerRig();
         rig.script->EnergyDepleteRate = 0.25f;
         rig.script->Energy = 0.5f;
@@ -165,8 +165,8 @@ TEST_F(PlayerScriptTest, ALostLifeUpdatesStarsColourPulseAndItsPropeller) {
 TEST_F(PlayerScriptTest, LosingTheLastLifeEndsTheGameWithColourEntryZero) {
     GameController& gc = Controller();
     std::vector<bool> ends;
-    const sf::EventConnection heard =
-        GameController::END_THE_LEVEL.Connect([&ends](int32_t, bool status, int32_t) { ends.push_back(status); });
+    const sf::EventConnection heard = GameController::END_THE_LEVEL.Connect(
+        [&ends](int32_t, bool status, int32_t) { ends.push_back(status); });
     PlayerRig rig = MakePlayerRig();
     rig.script->SetLives(1);
     rig.script->AttemptAKill();
