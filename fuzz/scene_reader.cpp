@@ -44,7 +44,12 @@ struct Entry {
     sf::Ref<sf::SceneObject> who;
     std::vector<Entry> more;
 };
-SF_RECORD(Entry, r) { r.Field("at", &Entry::at).Field("mode", &Entry::mode).Field("who", &Entry::who).Field("more", &Entry::more); }
+SF_RECORD(Entry, r) {
+    r.Field("at", &Entry::at)
+        .Field("mode", &Entry::mode)
+        .Field("who", &Entry::who)
+        .Field("more", &Entry::more);
+}
 
 class Probe {
 public:
@@ -129,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         document->Instantiate(scene);
     } catch (const sf::SceneFileError&) {
         scenes.lifecycle().AbandonBatch();
-        if (scene.rootCount() != 0) std::abort();
+        if (scene.rootCount() != 0)
+            std::abort();
         scenes.UnloadSceneAsync(scene);
         fuzzing::gEngine->TickFrames(1);
         return 0;

@@ -65,21 +65,13 @@ void EnemyMovement::OnStart() {
                                         .lookAhead = kLookAhead});
     }
     sf::Tween::PauseAll(transform());
-    GameController::START_THE_GAME.Add(this, &EnemyMovement::PlayAllTweens);
-    GameController::GAME_STATE_CHANGE.Add(this, &EnemyMovement::GameStateCallback);
+    onStartTheGame_ = GameController::START_THE_GAME.Connect(this, &EnemyMovement::PlayAllTweens);
+    onGameStateChange_ = GameController::GAME_STATE_CHANGE.Connect(this, &EnemyMovement::GameStateCallback);
 }
 
 void EnemyMovement::OnDisable() {
-    Unsubscribe();
-}
-
-void EnemyMovement::OnDestroy() {
-    Unsubscribe();
-}
-
-void EnemyMovement::Unsubscribe() {
-    GameController::START_THE_GAME.Remove(this, &EnemyMovement::PlayAllTweens);
-    GameController::GAME_STATE_CHANGE.Remove(this, &EnemyMovement::GameStateCallback);
+    onStartTheGame_.Disconnect();
+    onGameStateChange_.Disconnect();
 }
 
 void EnemyMovement::GameStateCallback(GameState newState) {

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "core/GameState.h"
+#include "platform/base/EventConnection.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
 
@@ -18,7 +19,7 @@ class PathGeneration;
 // paused on PAUSE and GAMEOVER and played on any other state of GAME_STATE_CHANGE. The finish line
 // kills the walk and throws the enemy. An empty path makes no tween: the enemy stands still.
 //
-// Subscriptions are made once, at the start hook, and removed at the disable and destroy hooks.
+// Subscriptions are made once, at the start hook, and end at the disable hook or with the component.
 class EnemyMovement : public sf::Component {
     SF_COMPONENT(EnemyMovement, sf::Component)
 
@@ -43,7 +44,6 @@ public:
     // std::runtime_error when no LevelGenerator is active.
     void OnStart() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void GameStateCallback(GameState newState);
     void PlayAllTweens();
@@ -53,7 +53,8 @@ public:
     void CrossingTheFInishLine();
 
 private:
-    void Unsubscribe();
+    sf::EventConnection onStartTheGame_;
+    sf::EventConnection onGameStateChange_;
 };
 
 }  // namespace sawfly

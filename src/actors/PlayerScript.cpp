@@ -58,6 +58,7 @@ void PlayerScript::OnStart() {
     // Each level starts at full lives; the stars follow, so a clean level after a damaged one
     // does not show the old count.
     Controller().UpdateLives(lives_);
+    LIVES_CHANGE.Raise(*this);
 }
 
 int32_t PlayerScript::LoseLife() {
@@ -67,6 +68,7 @@ int32_t PlayerScript::LoseLife() {
     if (Drone* drone = DroneScript.Get()) {
         drone->DeathAnimation();
     }
+    LIVES_CHANGE.Raise(*this);
     return lives_;
 }
 
@@ -81,6 +83,7 @@ int32_t PlayerScript::RecoverLife() {
         drone->HealthRecoverAnimation();
     }
     Controller().UpdateLives(lives_);
+    LIVES_CHANGE.Raise(*this);
     return lives_;
 }
 

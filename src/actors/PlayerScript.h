@@ -11,6 +11,7 @@
 #include "core/IMovmentAnimaton.h"
 #include "core/IRecoverable.h"
 #include "platform/math/Color.h"
+#include "platform/base/Event.h"
 
 namespace sawfly {
 
@@ -60,6 +61,10 @@ public:
     // cap and lives, energy and its maximum, the rates and the surplus points; the lives then go to
     // the controller, so the stars start from full lives in every level.
     void OnStart() override;
+
+    // Class-wide: raised with the player whose lives were reported to the controller (the start
+    // hook's full lives, LoseLife, RecoverLife), at the end of that call.
+    static inline sf::Event<PlayerScript&> LIVES_CHANGE;
 
     int32_t Lives() const override { return lives_; }
     void SetLives(int32_t lives) override { lives_ = lives; }

@@ -37,18 +37,14 @@ void SawNoseRotationScript::OnStart() {
     }
     StartNewAnimation();
     sf::Tween::PauseAll(transform());
-    GameController::START_THE_GAME.Add(this, &SawNoseRotationScript::PlayAllTweens);
-    GameController::GAME_STATE_CHANGE.Add(this, &SawNoseRotationScript::GameStateCallback);
+    onStartTheGame_ = GameController::START_THE_GAME.Connect(this, &SawNoseRotationScript::PlayAllTweens);
+    onGameStateChange_ =
+        GameController::GAME_STATE_CHANGE.Connect(this, &SawNoseRotationScript::GameStateCallback);
 }
 
 void SawNoseRotationScript::OnDisable() {
-    GameController::START_THE_GAME.Remove(this, &SawNoseRotationScript::PlayAllTweens);
-    GameController::GAME_STATE_CHANGE.Remove(this, &SawNoseRotationScript::GameStateCallback);
-}
-
-void SawNoseRotationScript::OnDestroy() {
-    GameController::START_THE_GAME.Remove(this, &SawNoseRotationScript::PlayAllTweens);
-    GameController::GAME_STATE_CHANGE.Remove(this, &SawNoseRotationScript::GameStateCallback);
+    onStartTheGame_.Disconnect();
+    onGameStateChange_.Disconnect();
 }
 
 void SawNoseRotationScript::StartNewAnimation() {

@@ -6,6 +6,7 @@
 
 #include "actors/ISwipeEvents.h"
 #include "core/GameState.h"
+#include "platform/base/EventConnection.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
 
@@ -39,10 +40,9 @@ public:
     static constexpr glm::vec3 kRestPosition{0.0f, 0.0f, 3.0f};
 
     // Waypoints, the path (paused), then PlayAllTweens on START_THE_GAME and GameStateCallback on
-    // GAME_STATE_CHANGE.
+    // GAME_STATE_CHANGE, heard until the disable hook (a re-enabled nose stays deaf).
     void OnStart() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     // Back to local (0, 0, 3) and a new endless path tween, stored in SawNoseTween.
     void StartNewAnimation();
@@ -58,6 +58,12 @@ public:
     void ExecuteClick() override;
 
     const std::vector<glm::vec3>& waypoints() const { return EndgameWaypoints; }
+
+private:
+    sf::EventConnection onStartTheGame_;
+    sf::EventConnection onGameStateChange_;
+
+public:
 };
 
 }  // namespace sawfly

@@ -46,17 +46,6 @@ public:
     void SendSwipe(SwipeDirection direction);
     void SendClick();
 
-    template <class C>
-    static void Subscribe(C* object, void (C::*onSwipe)(SwipeData), void (C::*onClick)()) {
-        OnSwipe.Add(object, onSwipe);
-        OnClick.Add(object, onClick);
-    }
-    template <class C>
-    static void Unsubscribe(C* object, void (C::*onSwipe)(SwipeData), void (C::*onClick)()) {
-        OnSwipe.Remove(object, onSwipe);
-        OnClick.Remove(object, onClick);
-    }
-
     // Scene values, for scene builders and tests.
     void Configure(bool onlyAfterRelease, float minDistance) {
         detectSwipeOnlyAfterRelease = onlyAfterRelease;

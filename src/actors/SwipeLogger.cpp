@@ -10,17 +10,13 @@ namespace sawfly {
 SF_REGISTER(SwipeLogger, type) {}
 
 void SwipeLogger::OnCreate() {
-    SwipeDetector::Subscribe(this, &SwipeLogger::SwipeDetector_OnSwipe, &SwipeLogger::SwipeDetector_OnClick);
-}
-
-void SwipeLogger::OnDestroy() {
-    SwipeDetector::Unsubscribe(this, &SwipeLogger::SwipeDetector_OnSwipe,
-                               &SwipeLogger::SwipeDetector_OnClick);
+    onSwipe_ = SwipeDetector::OnSwipe.Connect(this, &SwipeLogger::SwipeDetector_OnSwipe);
+    onClick_ = SwipeDetector::OnClick.Connect(this, &SwipeLogger::SwipeDetector_OnClick);
 }
 
 void SwipeLogger::OnDisable() {
-    SwipeDetector::Unsubscribe(this, &SwipeLogger::SwipeDetector_OnSwipe,
-                               &SwipeLogger::SwipeDetector_OnClick);
+    onSwipe_.Disconnect();
+    onClick_.Disconnect();
 }
 
 // A missing receiver is logged, not thrown: an exception would end the raise and keep the swipe

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actors/SwipeData.h"
+#include "platform/base/EventConnection.h"
 #include "platform/scene/Component.h"
 
 namespace sawfly {
@@ -14,7 +15,6 @@ class SwipeLogger : public sf::Component {
     SF_COMPONENT(SwipeLogger, sf::Component)
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnDisable() override;
 
     void SwipeDetector_OnSwipe(SwipeData data);
@@ -22,6 +22,9 @@ class SwipeLogger : public sf::Component {
 
 private:
     ISwipeEvents* Receiver() const;
+
+    sf::EventConnection onSwipe_;
+    sf::EventConnection onClick_;
 };
 
 }  // namespace sawfly

@@ -110,6 +110,7 @@ void GameController::UpdateScoreMultiplier(float score) {
     const double rounded = RoundHalfToEven(static_cast<double>(hundredths));
     SCORE_MULTIPLIER = static_cast<float>(rounded) / 100.0f;
     UpdateHuDScoreMultiplier(SCORE_MULTIPLIER);
+    SCORE_MULTIPLIER_CHANGE.Raise(SCORE_MULTIPLIER);
 }
 
 float GameController::ApplyGameMultiplier() {

@@ -45,6 +45,8 @@ public:
     static inline sf::Event<int32_t> START_THE_LEVEL;
     // levelNumber, levelStatus (true: completed), score (level score truncated, no multiplier).
     static inline sf::Event<int32_t, bool, int32_t> END_THE_LEVEL;
+    // The new SCORE_MULTIPLIER, raised by UpdateScoreMultiplier after the HUD shows it.
+    static inline sf::Event<float> SCORE_MULTIPLIER_CHANGE;
 
     // TOTAL_SCORE from saved progress; haptics on.
     void OnStart() override;
@@ -55,7 +57,7 @@ public:
     // Adds `score` to GAME_SCORE (32-bit); exactly -1 resets it to 0. The HUD shows the result.
     void UpdateScore(float score);
     // Adds `score` to SCORE_MULTIPLIER and rounds it to two decimals, ties to even; exactly -1
-    // resets it to 0. The HUD shows the result.
+    // resets it to 0. The HUD shows the result; then SCORE_MULTIPLIER_CHANGE.
     void UpdateScoreMultiplier(float score);
     // GAME_SCORE := GAME_SCORE * SCORE_MULTIPLIER; returns it.
     float ApplyGameMultiplier();

@@ -21,6 +21,10 @@ public:
     // (persistent scene first), which becomes the registered one; else a new root object named
     // after the class in the active scene, holding a T with its initial field values only.
     static T& Instance();
+    // The registered instance while its object is active, else the first T on an active object of the
+    // loaded scenes (persistent scene first), else null. Registers and creates nothing: for code that
+    // only watches a manager and must not conjure one.
+    static T* Find();
 
     // A different live instance already registered: this component's whole object is destroyed at
     // the end of the frame and this one does not register; a deriving class's own creation-hook work
@@ -51,6 +55,15 @@ T& Singleton<T>::Instance() {
     // finds itself registered and only makes its object persistent.
     _instance = &created;
     return created;
+}
+
+template <class T>
+T* Singleton<T>::Find() {
+    T* registered = _instance.Get();
+    if (registered != nullptr && registered->sceneObject().activeInHierarchy()) {
+        return registered;
+    }
+    return sf::Engine::Current().scenes().FindActiveComponent<T>();
 }
 
 template <class T>

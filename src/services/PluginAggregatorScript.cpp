@@ -51,21 +51,15 @@ void PluginAggregatorScript::OnCreate() {
 void PluginAggregatorScript::OnStart() {
     TenjinConnect();
     engine().services().analytics().Initialize();
-    GameController::START_THE_LEVEL.Add(this, &PluginAggregatorScript::LevelStartedEvent);
-    GameController::END_THE_LEVEL.Add(this, &PluginAggregatorScript::LevelCompleteEvent);
+    onLevelStarted_ =
+        GameController::START_THE_LEVEL.Connect(this, &PluginAggregatorScript::LevelStartedEvent);
+    onLevelComplete_ =
+        GameController::END_THE_LEVEL.Connect(this, &PluginAggregatorScript::LevelCompleteEvent);
 }
 
 void PluginAggregatorScript::OnDisable() {
-    RemoveHandlers();
-}
-
-void PluginAggregatorScript::OnDestroy() {
-    RemoveHandlers();
-}
-
-void PluginAggregatorScript::RemoveHandlers() {
-    GameController::START_THE_LEVEL.Remove(this, &PluginAggregatorScript::LevelStartedEvent);
-    GameController::END_THE_LEVEL.Remove(this, &PluginAggregatorScript::LevelCompleteEvent);
+    onLevelStarted_.Disconnect();
+    onLevelComplete_.Disconnect();
 }
 
 void PluginAggregatorScript::OnAppPause(bool paused) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "platform/base/EventConnection.h"
 
 namespace sawfly {
 
@@ -30,10 +31,10 @@ class PluginAggregatorScript : public Singleton<PluginAggregatorScript> {
     // Registration, then the social SDK: reports the app activation when it is already initialised,
     // else initialises it with InitCallback and HideCallback.
     void OnCreate() override;
-    // TenjinConnect(), analytics initialisation, then the two level-event handlers are added.
+    // TenjinConnect(), analytics initialisation, then the two level-event handlers are added; they are
+    // heard until the disable hook.
     void OnStart() override;
     void OnDisable() override;
-    void OnDestroy() override;
     // Resumed: a new attribution connection; paused: nothing.
     void OnAppPause(bool paused) override;
 
@@ -46,7 +47,9 @@ private:
     void InitCallback();
     // The SDK's own screens cover the game (false) or give it back (true): time scale 0 or 1.
     void HideCallback(bool isGameShown);
-    void RemoveHandlers();
+
+    sf::EventConnection onLevelStarted_;
+    sf::EventConnection onLevelComplete_;
 };
 
 }  // namespace sawfly

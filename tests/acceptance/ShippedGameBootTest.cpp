@@ -4,6 +4,7 @@
 
 #include "actors/SwipeDetector.h"
 #include "core/GameController.h"
+#include "platform/base/EventConnection.h"
 #include "support/ShippedGame.h"
 
 namespace sawfly::test {
@@ -46,12 +47,13 @@ TEST_F(ShippedGameBootTest, ASwipeReachesTheSwipeDetectorOfThePlayer) {
     const SwipeDetector* detector = player()->GetComponent<SwipeDetector>();
     ASSERT_NE(detector, nullptr);
     std::vector<SwipeDirection> seen;
-    SwipeDetector::OnSwipe.Add([&seen](SwipeData swipe) { seen.push_back(swipe.Direction); });
+    sf::EventConnection heard =
+        SwipeDetector::OnSwipe.Connect([&seen](SwipeData swipe) { seen.push_back(swipe.Direction); });
     const float w = static_cast<float>(engine().screen().width());
     const float h = static_cast<float>(engine().screen().height());
     Swipe({0.8f * w, 0.5f * h}, {0.2f * w, 0.5f * h});
     Swipe({0.2f * w, 0.5f * h}, {0.8f * w, 0.5f * h});
-    SwipeDetector::OnSwipe.Clear();
+    heard.Disconnect();
     // A long swipe is raised again each time the finger travels far enough.
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), SwipeDirection::Left);

@@ -8,6 +8,7 @@
 #include "core/GameController.h"
 #include "core/GlobalVariables.h"
 #include "finale/BadCollectables.h"
+#include "platform/base/EventConnection.h"
 #include "support/ShippedGame.h"
 
 namespace sawfly::test {
@@ -16,7 +17,7 @@ namespace {
 class StarsAndEndingsTest : public ShippedGameTest {
 protected:
     StarsAndEndingsTest() {
-        GameController::END_THE_LEVEL.Add([this](int32_t level, bool completed, int32_t) {
+        onLevelEnd_ = GameController::END_THE_LEVEL.Connect([this](int32_t level, bool completed, int32_t) {
             ends.push_back(std::to_string(level) + (completed ? " completed" : " failed"));
         });
     }
@@ -68,6 +69,7 @@ protected:
     }
 
     std::vector<std::string> ends;
+    sf::EventConnection onLevelEnd_;
 };
 
 TEST_F(StarsAndEndingsTest, TheMenuSceneStartsWithTheStarsOfFullLives) {

@@ -5,6 +5,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameController.h"
+#include "platform/base/EventConnection.h"
 #include "support/GameFixture.h"
 #include "ui/NumberText.h"
 #include "ui/hudManager.h"
@@ -18,17 +19,18 @@ class EventRecorder : public sf::Component {
     std::vector<std::string> journal;
     const hudManager* hud = nullptr;
 
+    sf::EventConnection connections[4];
+
     void Subscribe() {
-        GameController::START_THE_GAME.Add(this, &EventRecorder::StartGame);
-        GameController::GAME_STATE_CHANGE.Add(this, &EventRecorder::StateChange);
-        GameController::START_THE_LEVEL.Add(this, &EventRecorder::StartLevel);
-        GameController::END_THE_LEVEL.Add(this, &EventRecorder::EndLevel);
+        connections[0] = GameController::START_THE_GAME.Connect(this, &EventRecorder::StartGame);
+        connections[1] = GameController::GAME_STATE_CHANGE.Connect(this, &EventRecorder::StateChange);
+        connections[2] = GameController::START_THE_LEVEL.Connect(this, &EventRecorder::StartLevel);
+        connections[3] = GameController::END_THE_LEVEL.Connect(this, &EventRecorder::EndLevel);
     }
     void Unsubscribe() {
-        GameController::START_THE_GAME.Remove(this, &EventRecorder::StartGame);
-        GameController::GAME_STATE_CHANGE.Remove(this, &EventRecorder::StateChange);
-        GameController::START_THE_LEVEL.Remove(this, &EventRecorder::StartLevel);
-        GameController::END_THE_LEVEL.Remove(this, &EventRecorder::EndLevel);
+        for (sf::EventConnection& connection : connections) {
+            connection.Disconnect();
+        }
     }
     static std::string State() {
         switch (GameController::Instance().currentGameState) {
@@ -52,7 +54,6 @@ class EventRecorder : public sf::Component {
         journal.push_back("END_THE_LEVEL " + std::to_string(level) + " " + (status ? "true" : "false") + " " +
                           std::to_string(score) + " " + State());
     }
-    void OnDestroy() override { Unsubscribe(); }
 };
 
 SF_REGISTER(EventRecorder, type) {}
@@ -110,7 +111,7 @@ TEST_F(GameControllerTest, GameOverRaisesLevelEndFailedThenStateChangeThenShowsT
     gc->StartTheGame(hud);
     journal().clear();
     // The screen must still be hidden while the handlers run.
-    GameController::END_THE_LEVEL.Add(
+    const sf::EventConnection heard = GameController::END_THE_LEVEL.Connect(
         [&](int32_t, bool, int32_t) { journal().push_back(screen.activeSelf() ? "shown" : "hidden"); });
     gc->GAME_SCORE = -3.5f;
     gc->GameOver();

@@ -135,7 +135,8 @@ TEST_F(CutterMethodTest, TrailRingWritesTwelveVerticesPerFrameAndWraps) {
         ASSERT_EQ(cutter->_vertices.size(), 36u);
         ASSERT_EQ(cutter->_triangles.size(), 36u);
         // The mesh keeps its storage from frame to frame: nothing is allocated per frame.
-        if (storage == nullptr) storage = cutter->_mesh->vertices().data();
+        if (storage == nullptr)
+            storage = cutter->_mesh->vertices().data();
         EXPECT_EQ(cutter->_mesh->vertices().data(), storage);
     }
     // The fourth frame wrote its block at 0 again: T = (4,1,0), B = (4,0,0), PT = (3,1,0), PB = (3,0,0).

@@ -124,7 +124,6 @@ protected:
 
     void LoadAsLevelOne() {
         engine_.reset();
-        ClearGameEvents();
         engine_ = std::make_unique<sf::Engine>();
         engine().scenes().SetBuildList(
             {{"Menu", sf::MakeBuilderSource([](sf::Scene& scene) { BuildMinimalMenuScene(scene); })},

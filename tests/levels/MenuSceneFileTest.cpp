@@ -32,7 +32,6 @@ TEST_F(MenuSceneFileTest, WriteReadWriteGivesIdenticalBytes) {
 
     // The menu holds the game's single instances: read it into an engine of its own.
     engine_.reset();
-    ClearGameEvents();
     engine_ = std::make_unique<sf::Engine>();
     auto document = sf::SceneDocument::Parse(first, "menu.json", sf::SceneFileKind::Scene);
     sf::SceneManager& scenes = engine().scenes();

@@ -12,16 +12,6 @@ namespace sawfly::test {
 
 class GameTest : public sf::test::EngineTest {
 protected:
-    GameTest() { ClearGameEvents(); }
-    ~GameTest() override { ClearGameEvents(); }
-
-    static void ClearGameEvents() {
-        GameController::START_THE_GAME.Clear();
-        GameController::GAME_STATE_CHANGE.Clear();
-        GameController::START_THE_LEVEL.Clear();
-        GameController::END_THE_LEVEL.Clear();
-    }
-
     // Sets the stub build of `levelCount` levels, loads its menu scene and ticks until the first
     // batch of levels has registered.
     void StartStubGame(int levelCount, const MenuSceneOptions& options = {}) {

@@ -118,8 +118,8 @@ void LayOutTiles(const LevelRecipe& recipe, LevelLayout& layout, LevelGenerator&
     for (PathGeneration* path : generator.sceneObject().GetComponentsInChildren<PathGeneration>(true)) {
         path->STRICTLY_DEFINED_PATH = recipe.scatter <= 0.0f;
         path->Movement_X_AxisBiasMinMax = recipe.scatter;
-        path->CallOperation("ClearWaypoints", {});
-        path->CallOperation("GeneratePathBasedOnWorldWaypoints", {});
+        path->ClearWaypoints();
+        path->GeneratePathBasedOnWorldWaypoints();
     }
     layout.RunOnEach("YummiesGenerator", "GenerateCollectable");
     layout.RunOnEach("DamagableGenerator", "GenerateCollectable");

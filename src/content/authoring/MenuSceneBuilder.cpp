@@ -335,9 +335,9 @@ void BuildMenuScene(sf::Scene& scene, const std::vector<LevelInfo>& levels) {
                       PhysicsLayers::kHalves,       PhysicsLayers::kCollectables, PhysicsLayers::kHalves,
                       PhysicsLayers::kBlade,        PhysicsLayers::kRig,          PhysicsLayers::kEnemies,
                       PhysicsLayers::kCollectables, PhysicsLayers::kFinale};
-    for (int moving : {0, PhysicsLayers::kHalves, PhysicsLayers::kBlade, PhysicsLayers::kRig,
-                       PhysicsLayers::kFinale, PhysicsLayers::kEnemies, PhysicsLayers::kCollectables,
-                       PhysicsLayers::kFloor}) {
+    for (int moving :
+         {0, PhysicsLayers::kHalves, PhysicsLayers::kBlade, PhysicsLayers::kRig, PhysicsLayers::kFinale,
+          PhysicsLayers::kEnemies, PhysicsLayers::kCollectables, PhysicsLayers::kFloor}) {
         layers.LayersA.push_back(PhysicsLayers::kWalls);
         layers.LayersB.push_back(moving);
     }

@@ -51,15 +51,13 @@ void AutoplayBot::OnCreate() {
     tapper_ = std::make_shared<sf::ScriptedFinger>(-301);
     engine().input().AddSource(steering_);
     engine().input().AddSource(tapper_);
-    GameController::END_THE_LEVEL.Add(this, &AutoplayBot::OnLevelEnd);
-    CutterMethod::OBJECT_CUT.Add(this, &AutoplayBot::OnObjectCut);
+    onLevelEnd_ = GameController::END_THE_LEVEL.Connect(this, &AutoplayBot::OnLevelEnd);
+    onObjectCut_ = CutterMethod::OBJECT_CUT.Connect(this, &AutoplayBot::OnObjectCut);
     if (!print)
         print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
 }
 
 void AutoplayBot::OnDestroy() {
-    GameController::END_THE_LEVEL.Remove(this, &AutoplayBot::OnLevelEnd);
-    CutterMethod::OBJECT_CUT.Remove(this, &AutoplayBot::OnObjectCut);
     engine().input().RemoveSource(steering_);
     engine().input().RemoveSource(tapper_);
 }
@@ -106,8 +104,8 @@ void AutoplayBot::OnFrame() {
     if (step_ == Step::Finished)
         return;
     sf::SceneManager& scenes = engine().scenes();
-    GameController* controller = scenes.FindActiveComponent<GameController>();
-    SceneLoadingController* loader = scenes.FindActiveComponent<SceneLoadingController>();
+    GameController* controller = GameController::Find();
+    SceneLoadingController* loader = SceneLoadingController::Find();
     if (controller == nullptr || loader == nullptr)
         return;
     const bool levelReady = loader->currentLevelRoot() != nullptr && loader->currentActiveLevel() == level_;
@@ -260,7 +258,7 @@ void AutoplayBot::Report(bool completed, int32_t score) {
     report.level = level_;
     report.completed = completed;
     report.score = score;
-    if (const GameController* controller = engine().scenes().FindActiveComponent<GameController>()) {
+    if (const GameController* controller = GameController::Find()) {
         report.multiplier = controller->SCORE_MULTIPLIER;
         report.stars = static_cast<int32_t>(controller->STAR_COUNT);
     }

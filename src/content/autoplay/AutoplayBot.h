@@ -9,6 +9,7 @@
 #include "content/autoplay/LevelReport.h"
 #include "content/autoplay/SteeringPlanner.h"
 #include "content/autoplay/TubeEntryCounter.h"
+#include "platform/base/EventConnection.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -68,6 +69,8 @@ class AutoplayBot : public sf::Component {
     float ScreenXFor(float localX, float range) const;
 
 private:
+    sf::EventConnection onLevelEnd_;
+    sf::EventConnection onObjectCut_;
     enum class Step { WaitForPlay, Starting, Playing, TakeReward, Continue, Retry, SkipFailed, Finished };
 
     void OnLevelEnd(int32_t level, bool completed, int32_t score);

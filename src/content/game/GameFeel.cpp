@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -28,8 +29,6 @@ SF_REGISTER(GameFeel, type) {
 
 namespace {
 
-// Buttons can appear with any screen, so the list is refreshed now and then (unscaled seconds).
-constexpr double kButtonScanPeriod = 1.0;
 const glm::vec4 kCutColour(1.0f, 0.55f, 0.2f, 1.0f);
 const glm::vec4 kLifeColour(0.35f, 0.35f, 0.4f, 1.0f);
 
@@ -57,13 +56,17 @@ void GameFeel::OnCreate() {
     // The burst sprays upwards: the cone is around the object's forward axis.
     sparks.transform().SetLocalEulerAngles(glm::vec3(-90.0f, 0.0f, 0.0f));
     particles_ = &particles;
-    CutterMethod::OBJECT_CUT.Add(this, &GameFeel::OnObjectCut);
-    GameController::END_THE_LEVEL.Add(this, &GameFeel::OnLevelEnd);
+    onObjectCut_ = CutterMethod::OBJECT_CUT.Connect(this, &GameFeel::OnObjectCut);
+    onLevelEnd_ = GameController::END_THE_LEVEL.Connect(this, &GameFeel::OnLevelEnd);
+    onLivesChange_ = PlayerScript::LIVES_CHANGE.Connect(this, &GameFeel::OnLivesChange);
+    onMultiplierChange_ =
+        GameController::SCORE_MULTIPLIER_CHANGE.Connect(this, &GameFeel::OnMultiplierChange);
+    onButtonClicked_ = sf::Button::Clicked.Connect(this, &GameFeel::OnButtonClicked);
 }
 
-void GameFeel::OnDestroy() {
-    CutterMethod::OBJECT_CUT.Remove(this, &GameFeel::OnObjectCut);
-    GameController::END_THE_LEVEL.Remove(this, &GameFeel::OnLevelEnd);
+bool GameFeel::Playing() {
+    const GameController* controller = GameController::Find();
+    return controller != nullptr && controller->currentGameState == GameState::PLAYING;
 }
 
 void GameFeel::Play(const char* sound, float volume) {
@@ -117,57 +120,35 @@ void GameFeel::OnLevelEnd(int32_t, bool completed, int32_t) {
     Play(completed ? "complete" : "gameover");
 }
 
-void GameFeel::WatchButtons() {
-    const double now = engine().time().unscaledTime();
-    if (now >= nextButtonScan_) {
-        nextButtonScan_ = now + kButtonScanPeriod;
-        for (sf::Button* button : engine().scenes().FindActiveComponents<sf::Button>()) {
-            bool known = false;
-            for (const sf::Ref<sf::Button>& held : buttons_)
-                known = known || held.Get() == button;
-            if (!known) {
-                buttons_.emplace_back(button);
-                clicks_.push_back(button->clickCount());
-            }
-        }
+void GameFeel::OnLivesChange(PlayerScript& player) {
+    const int32_t lives = player.Lives();
+    if (lives_ >= 0 && Playing()) {
+        if (lives < lives_)
+            LifeLost(player.transform().position());
+        else if (lives > lives_)
+            Play("good");
     }
-    for (size_t i = 0; i < buttons_.size(); ++i) {
-        const sf::Button* button = buttons_[i].Get();
-        if (button != nullptr && button->clickCount() != clicks_[i]) {
-            clicks_[i] = button->clickCount();
-            Play("tap", 0.8f);
-        }
-    }
+    lives_ = lives;
+}
+
+void GameFeel::OnMultiplierChange(float multiplier) {
+    if (multiplier > multiplier_ && Playing())
+        Play("tube");
+    multiplier_ = multiplier;
+}
+
+void GameFeel::OnButtonClicked(sf::Button&) {
+    Play("tap", 0.8f);
 }
 
 void GameFeel::OnFrame() {
-    WatchButtons();
-    const GameController* controller = engine().scenes().FindActiveComponent<GameController>();
-    const bool playing = controller != nullptr && controller->currentGameState == GameState::PLAYING;
+    const bool playing = Playing();
     if (sf::AudioSource* buzz = buzz_.Get()) {
         if (playing && !buzz->isPlaying())
             buzz->Play();
         else if (!playing && buzz->isPlaying())
             buzz->Stop();
     }
-    if (!playing) {
-        lives_ = -1;
-        multiplier_ = controller != nullptr ? controller->SCORE_MULTIPLIER : 0.0f;
-        return;
-    }
-    if (!player_)
-        player_ = engine().scenes().FindActiveComponent<PlayerScript>();
-    if (const PlayerScript* player = player_.Get()) {
-        const int32_t lives = player->Lives();
-        if (lives_ >= 0 && lives < lives_)
-            LifeLost(player->transform().position());
-        else if (lives_ >= 0 && lives > lives_)
-            Play("good");
-        lives_ = lives;
-    }
-    if (controller->SCORE_MULTIPLIER > multiplier_)
-        Play("tube");
-    multiplier_ = controller->SCORE_MULTIPLIER;
 }
 
 void GameFeel::OnLateFrame() {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/base/Asset.h"
+#include "platform/base/EventConnection.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -24,13 +24,15 @@ class GameController;
 class PlayerScript;
 
 // How the game sounds and shakes, on one persistent object made at start-up. It listens to the
-// game events and the blade's cuts and watches the player's lives, the multiplier and the HUD's
-// buttons, so the components it reacts to need no knowledge of it:
+// game events, the blade's cuts, the player's lives, the multiplier and every button's clicks, so
+// the components it reacts to need no knowledge of it:
 //   saw buzz      looping while the state is PLAYING
 //   cut           an enemy cut: sound, a burst of particles where it was, a short camera shake
 //   good/harmful  a good or a harmful collectable taken by the blade or the player
 //   propeller     a life lost: sound, particles at the player, a stronger shake
 //   tube          the multiplier went up
+// Lives and multiplier sound only while the state is PLAYING; changes at other times are noted
+// silently.
 //   complete / game over, and a tap for every button click
 // All sounds play through AudioSources, so the master volume (the HUD's sound toggle) rules them.
 class GameFeel : public sf::Component {
@@ -48,7 +50,6 @@ class GameFeel : public sf::Component {
     void OnCreate() override;
     void OnFrame() override;
     void OnLateFrame() override;
-    void OnDestroy() override;
 
     // Sound, particles and shake of one moment, at `where` (world).
     void Cut(glm::vec3 where);
@@ -64,18 +65,23 @@ class GameFeel : public sf::Component {
 private:
     void OnObjectCut(sf::SceneObject& object);
     void OnLevelEnd(int32_t level, bool completed, int32_t score);
+    void OnLivesChange(PlayerScript& player);
+    void OnMultiplierChange(float multiplier);
+    void OnButtonClicked(sf::Button& button);
     void Burst(glm::vec3 where, int32_t count, glm::vec4 colour);
-    void WatchButtons();
+    static bool Playing();
 
+    sf::EventConnection onObjectCut_;
+    sf::EventConnection onLevelEnd_;
+    sf::EventConnection onLivesChange_;
+    sf::EventConnection onMultiplierChange_;
+    sf::EventConnection onButtonClicked_;
     sf::Ref<sf::AudioSource> buzz_;
     sf::Ref<sf::AudioSource> effects_;
     sf::Ref<sf::ParticleSystem> particles_;
-    sf::Ref<PlayerScript> player_;
+    // The last lives and multiplier heard; -1: no lives heard yet.
     int32_t lives_ = -1;
     float multiplier_ = 0.0f;
-    std::vector<sf::Ref<sf::Button>> buttons_;
-    std::vector<int> clicks_;
-    double nextButtonScan_ = 0.0;
     // Shake state: the camera moved, how far, and the shake's start and size.
     sf::Ref<sf::Transform> shaken_;
     glm::vec3 offset_{0.0f};

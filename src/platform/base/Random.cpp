@@ -14,7 +14,9 @@ float Random::Value() {
     return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) {
@@ -37,8 +39,8 @@ Color Random::ColorHSV(float hueMin, float hueMax, float saturationMin, float sa
 }
 
 TickSeededRandom::TickSeededRandom()
-    : random_(static_cast<uint32_t>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProgramStart)
-              .count())) {}
+    : random_(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - kProgramStart)
+                                        .count())) {}
 
 }  // namespace sf

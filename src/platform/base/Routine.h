@@ -37,7 +37,9 @@ public:
         RoutineWait wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
         co::suspend_always initial_suspend() noexcept { return {}; }
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -102,7 +104,9 @@ struct Wait {
 // co_await NextFrame(): resume at the next tick.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = RoutineWait{RoutineWaitKind::NextFrame, 0.0f, 0}; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = RoutineWait{RoutineWaitKind::NextFrame, 0.0f, 0};
+    }
     void await_resume() const noexcept {}
 };
 

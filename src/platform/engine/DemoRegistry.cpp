@@ -24,7 +24,8 @@ const DemoInfo* DemoRegistry::Find(const std::string& name) {
 
 std::vector<const DemoInfo*> DemoRegistry::All() {
     std::vector<const DemoInfo*> all;
-    for (const auto& [name, demo] : Demos()) all.push_back(&demo);
+    for (const auto& [name, demo] : Demos())
+        all.push_back(&demo);
     return all;
 }
 

@@ -41,7 +41,7 @@ struct DemoRegistrar {
 
 }  // namespace sf
 
-#define SF_DEMO(id, name, description)                                                   \
-    static void SfDemo_##id(::sf::DemoContext& context);                                 \
+#define SF_DEMO(id, name, description)                                                        \
+    static void SfDemo_##id(::sf::DemoContext& context);                                      \
     static const ::sf::DemoRegistrar SfDemoRegistrar_##id({name, description, &SfDemo_##id}); \
     static void SfDemo_##id([[maybe_unused]] ::sf::DemoContext& context)

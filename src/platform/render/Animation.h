@@ -28,7 +28,6 @@ class Animation : public Component {
     bool Play(const AssetRef<AnimationClip>& clipToPlay);
     void Stop();
     bool IsPlaying() const { return playing_ != nullptr; }
-    bool isPlaying() const { return IsPlaying(); }
     const AnimationClip* playingClip() const { return playing_.get(); }
     float playTime() const { return elapsed_; }
 

@@ -18,7 +18,9 @@ const TypeInfo& Component::StaticType() {
     return info;
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 
 void Component::SetEnabled(bool enabled) {

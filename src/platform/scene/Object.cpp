@@ -63,10 +63,16 @@ bool ObjectRegistry::IsCurrent(ObjectId id) {
 
 Object::Object() : id_(ObjectRegistry::Register(this)) {}
 
-Object::~Object() { ObjectRegistry::Release(id_); }
+Object::~Object() {
+    ObjectRegistry::Release(id_);
+}
 
-bool Object::IsAlive() const { return ObjectRegistry::IsCurrent(id_); }
+bool Object::IsAlive() const {
+    return ObjectRegistry::IsCurrent(id_);
+}
 
-void Object::Invalidate() { ObjectRegistry::Release(id_); }
+void Object::Invalidate() {
+    ObjectRegistry::Release(id_);
+}
 
 }  // namespace sf

@@ -26,8 +26,10 @@ SceneObject& Scene::CreateObject(std::string name) {
 
 SceneObject* Scene::Find(std::string_view name) const {
     for (const auto& root : roots_) {
-        if (root->name() == name) return root.get();
-        if (SceneObject* found = root->FindChild(name)) return found;
+        if (root->name() == name)
+            return root.get();
+        if (SceneObject* found = root->FindChild(name))
+            return found;
     }
     return nullptr;
 }

@@ -85,10 +85,12 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (includeInactive || activeInHierarchy()) {
-            if (T* own = GetComponent<T>()) return own;
+            if (T* own = GetComponent<T>())
+                return own;
         }
         for (const auto& child : children_) {
-            if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+            if (T* found = child->GetComponentInChildren<T>(includeInactive))
+                return found;
         }
         return nullptr;
     }
@@ -102,7 +104,8 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
-            if (T* found = o->GetComponent<T>()) return found;
+            if (T* found = o->GetComponent<T>())
+                return found;
         }
         return nullptr;
     }
@@ -138,7 +141,8 @@ private:
     }
     template <class T>
     void CollectInSubtree(std::vector<T*>& out, bool includeInactive) const {
-        for (T* c : GetComponents<T>()) out.push_back(c);
+        for (T* c : GetComponents<T>())
+            out.push_back(c);
         for (const auto& child : children_) {
             if (includeInactive || child->activeSelf_)
                 child->CollectInSubtree<T>(out, includeInactive);

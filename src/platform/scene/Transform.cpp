@@ -16,14 +16,19 @@ SF_REGISTER(Transform, type) {}
 namespace {
 
 glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
-    return glm::vec3(b.x != 0.0f ? a.x / b.x : 0.0f, b.y != 0.0f ? a.y / b.y : 0.0f, b.z != 0.0f ? a.z / b.z : 0.0f);
+    return glm::vec3(b.x != 0.0f ? a.x / b.x : 0.0f, b.y != 0.0f ? a.y / b.y : 0.0f,
+                     b.z != 0.0f ? a.z / b.z : 0.0f);
 }
 
 }  // namespace
 
-glm::vec3 Transform::localEulerAngles() const { return QuaternionToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return QuaternionToEuler(localRotation_);
+}
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuaternion(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = EulerToQuaternion(degrees);
+}
 
 Transform* Transform::parent() const {
     SceneObject* p = sceneObject().parent();
@@ -55,13 +60,23 @@ void Transform::SetRotation(const glm::quat& world) {
     localRotation_ = p != nullptr ? glm::normalize(glm::inverse(p->rotation()) * world) : world;
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuaternionToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuaternionToEuler(rotation());
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuaternion(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuaternion(degrees));
+}
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -70,7 +85,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return p != nullptr ? p->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     const glm::vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
@@ -84,7 +101,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return SafeDivide(glm::inverse(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(rotation()) * world;
@@ -135,13 +154,18 @@ Transform& Transform::root() {
     return *t;
 }
 
-size_t Transform::childCount() const { return sceneObject().childCount(); }
+size_t Transform::childCount() const {
+    return sceneObject().childCount();
+}
 
-Transform& Transform::GetChild(size_t index) const { return sceneObject().child(index).transform(); }
+Transform& Transform::GetChild(size_t index) const {
+    return sceneObject().child(index).transform();
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->parent()) {
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     }
     return false;
 }
@@ -191,7 +215,8 @@ int Transform::GetSiblingIndex() const {
     const SceneObject& self = sceneObject();
     const auto& siblings = self.parent() != nullptr ? self.parent()->children_ : self.scene().roots_;
     for (size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == &self) return static_cast<int>(i);
+        if (siblings[i].get() == &self)
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -200,16 +225,22 @@ void Transform::SetSiblingIndex(int index) {
     SceneObject& self = sceneObject();
     auto& siblings = self.parent() != nullptr ? self.parent()->children_ : self.scene_->roots_;
     const int current = GetSiblingIndex();
-    if (current < 0) return;
+    if (current < 0)
+        return;
     std::unique_ptr<SceneObject> owned = std::move(siblings[static_cast<size_t>(current)]);
     siblings.erase(siblings.begin() + current);
     const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(sceneObject().parent() != nullptr ? sceneObject().parent()->childCount() : sceneObject().scene().rootCount())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(sceneObject().parent() != nullptr ? sceneObject().parent()->childCount()
+                                                                       : sceneObject().scene().rootCount()));
+}
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const SceneObject* current = &sceneObject();

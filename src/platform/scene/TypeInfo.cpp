@@ -34,7 +34,8 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 }
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
-    std::vector<const FieldInfo*> result = base != nullptr ? base->AllFields() : std::vector<const FieldInfo*>{};
+    std::vector<const FieldInfo*> result =
+        base != nullptr ? base->AllFields() : std::vector<const FieldInfo*>{};
     for (const auto& field : fields) {
         result.push_back(field.get());
     }

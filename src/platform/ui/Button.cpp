@@ -91,6 +91,7 @@ void Button::Click() {
     for (const ButtonBinding& binding : bindings) {
         CallGuarded(where.c_str(), [&] { binding.Invoke(); });
     }
+    Clicked.Raise(*this);
 }
 
 }  // namespace sf

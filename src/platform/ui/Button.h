@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
@@ -58,6 +59,9 @@ class Button : public Component {
     ButtonBinding& AddBinding(Object& target, std::string operation);
     ButtonBinding& AddBinding(Object& target, std::string operation, const OperationArg& argument);
     void Click();
+    // Class-wide: raised by every button's Click(), after its bindings ran, for listeners that react
+    // to any click (a tap sound) without knowing the buttons.
+    static inline Event<Button&> Clicked;
     // Clicks run so far (for tests and the autoplay report).
     int clickCount() const { return clicks_; }
 

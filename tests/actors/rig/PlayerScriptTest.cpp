@@ -6,6 +6,7 @@
 #include "RigFixture.h"
 #include "actors/MovementScript.h"
 #include "platform/base/Errors.h"
+#include "platform/base/EventConnection.h"
 
 namespace sawfly::test {
 namespace {
@@ -70,7 +71,8 @@ TEST_F(PlayerScriptTest, OnlyTheStepBelowZeroCompletesTheLevelAndOnlyInTheEndGam
         GameController& gc = Controller();
         gc.GamePhase = c.phase;
         std::vector<bool> ends;
-        GameController::END_THE_LEVEL.Add([&ends](int32_t, bool status, int32_t) { ends.push_back(status); });
+        sf::EventConnection heard = GameController::END_THE_LEVEL.Connect(
+            [&ends](int32_t, bool status, int32_t) { ends.push_back(status); });
         PlayerRig rig = MakePlayerRig();
         rig.script->EnergyDepleteRate = 0.25f;
         rig.script->Energy = 0.5f;
@@ -83,7 +85,7 @@ TEST_F(PlayerScriptTest, OnlyTheStepBelowZeroCompletesTheLevelAndOnlyInTheEndGam
         EXPECT_EQ(rig.script->Energy, 0.0f);
         EXPECT_EQ(ends, c.completes ? std::vector<bool>{true} : std::vector<bool>{});
         EXPECT_EQ(gc.currentGameState, c.completes ? GameState::GAMEOVER : GameState::PLAYING);
-        ClearGameEvents();
+        heard.Disconnect();
         sf::SceneObject::DestroyImmediate(*rig.root);
     }
 }
@@ -163,7 +165,8 @@ TEST_F(PlayerScriptTest, ALostLifeUpdatesStarsColourPulseAndItsPropeller) {
 TEST_F(PlayerScriptTest, LosingTheLastLifeEndsTheGameWithColourEntryZero) {
     GameController& gc = Controller();
     std::vector<bool> ends;
-    GameController::END_THE_LEVEL.Add([&ends](int32_t, bool status, int32_t) { ends.push_back(status); });
+    const sf::EventConnection heard = GameController::END_THE_LEVEL.Connect(
+        [&ends](int32_t, bool status, int32_t) { ends.push_back(status); });
     PlayerRig rig = MakePlayerRig();
     rig.script->SetLives(1);
     rig.script->AttemptAKill();

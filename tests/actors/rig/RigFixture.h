@@ -34,14 +34,6 @@ struct PlayerRig {
 
 class RigTest : public GameTest {
 protected:
-    RigTest() { ClearSwipeEvents(); }
-    ~RigTest() override { ClearSwipeEvents(); }
-
-    static void ClearSwipeEvents() {
-        SwipeDetector::OnSwipe.Clear();
-        SwipeDetector::OnClick.Clear();
-    }
-
     // The shared controller and tuning values, started (haptics on) and in `state`.
     GameController& Controller(GameState state = GameState::PLAYING) {
         GameController& gc = GameController::Instance();

@@ -20,17 +20,21 @@ TEST(LevelReport, OneLinePerLevelAndATotal) {
     won.enemiesCut = 14;
     won.livesLeft = 3;
     won.seconds = 41.25;
-    EXPECT_EQ(won.Line(), "level  3  completed  score    420  x1.60  tubes  8  stars 2  cut 14  lives 3  41.2 s");
+    EXPECT_EQ(won.Line(),
+              "level  3  completed  score    420  x1.60  tubes  8  stars 2  cut 14  lives 3  41.2 s");
     LevelReport lost;
     lost.level = 12;
     lost.score = 75;
     lost.multiplier = 3.0f;
     lost.enemiesCut = 2;
     lost.seconds = 9.0;
-    EXPECT_EQ(lost.Line(), "level 12  failed     score     75  x3.00  tubes  0  stars 0  cut  2  lives 0  9.0 s");
+    EXPECT_EQ(lost.Line(),
+              "level 12  failed     score     75  x3.00  tubes  0  stars 0  cut  2  lives 0  9.0 s");
     // The total is the one the game saved, fractions and all, not a sum the report makes up.
-    EXPECT_EQ(LevelReport::Total({won, lost}, 672.5f), "total  1/2 completed  score 672.5  stars 2  cut 16  50.2 s");
-    EXPECT_EQ(LevelReport::Total({won, lost}, 81085.0f), "total  1/2 completed  score 81085  stars 2  cut 16  50.2 s");
+    EXPECT_EQ(LevelReport::Total({won, lost}, 672.5f),
+              "total  1/2 completed  score 672.5  stars 2  cut 16  50.2 s");
+    EXPECT_EQ(LevelReport::Total({won, lost}, 81085.0f),
+              "total  1/2 completed  score 81085  stars 2  cut 16  50.2 s");
 }
 
 TEST(AutoplayOptions, ParsesTheLevelRange) {

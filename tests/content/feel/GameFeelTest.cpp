@@ -4,11 +4,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "actors/PlayerScript.h"
 #include "content/game/FeelSounds.h"
 #include "content/game/GameFeel.h"
+#include "core/GameController.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
 #include "support/EngineFixture.h"
 
 namespace sawfly {
@@ -80,6 +84,52 @@ TEST_F(GameFeelTest, AWeakShakeDoesNotCutAStrongOneShort) {
     Tick();
     EXPECT_GT(glm::length(feel.shakeOffset()), feel.cutShake * 0.1f);
     EXPECT_GE(feel.particles()->particleCount(), feel.lifeParticles - 1);
+}
+
+// The feel hears what happens through events: the sounds each one starts, in play and out of it.
+TEST_F(GameFeelTest, ClicksLivesAndMultiplierSoundThroughTheirEvents) {
+    sf::AudioMixer mixer(48000);
+    mixer.Attach();
+    GameController& controller = GameController::Instance();
+    PlayerScript& player = Make("Player").AddComponent<PlayerScript>();
+    sf::Button& button = Make("Button").AddComponent<sf::Button>();
+    player.SetLives(3);
+    PlayerScript::LIVES_CHANGE.Raise(player);
+    struct Case {
+        const char* what;
+        GameState state;
+        void (*act)(PlayerScript&, GameController&, sf::Button&);
+        size_t sounds;
+    };
+    const auto lose = [](PlayerScript& p, GameController&, sf::Button&) {
+        p.SetLives(p.Lives() - 1);
+        PlayerScript::LIVES_CHANGE.Raise(p);
+    };
+    const auto gain = [](PlayerScript& p, GameController&, sf::Button&) {
+        p.SetLives(p.Lives() + 1);
+        PlayerScript::LIVES_CHANGE.Raise(p);
+    };
+    const auto tube = [](PlayerScript&, GameController& gc, sf::Button&) { gc.UpdateScoreMultiplier(0.2f); };
+    const Case cases[] = {
+        {"a click", GameState::PAUSE, [](PlayerScript&, GameController&, sf::Button& b) { b.Click(); }, 1},
+        {"a life lost in play: harmful and propeller", GameState::PLAYING, lose, 2},
+        {"a life regained in play", GameState::PLAYING, gain, 1},
+        {"the multiplier up in play", GameState::PLAYING, tube, 1},
+        {"a life lost while paused", GameState::PAUSE, lose, 0},
+        {"a life regained after the end", GameState::GAMEOVER, gain, 0},
+        {"the multiplier up while paused", GameState::PAUSE, tube, 0},
+        {"the multiplier reset in play", GameState::PLAYING,
+         [](PlayerScript&, GameController& gc, sf::Button&) { gc.UpdateScoreMultiplier(-1.0f); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        controller.currentGameState = c.state;
+        const size_t before = mixer.voiceCount();
+        c.act(player, controller, button);
+        EXPECT_EQ(mixer.voiceCount() - before, c.sounds);
+    }
+    EXPECT_EQ(feel.particles()->particleCount(), feel.lifeParticles) << "the one life lost in play";
+    mixer.Detach();
 }
 
 }  // namespace

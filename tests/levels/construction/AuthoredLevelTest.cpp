@@ -75,7 +75,6 @@ protected:
     void LoadAsLevelOne() {
         // A fresh world: nothing of the authoring session survives but the stored file and templates.
         engine_.reset();
-        ClearGameEvents();
         engine_ = std::make_unique<sf::Engine>();
         engine().scenes().SetBuildList(
             {{"Menu", sf::MakeBuilderSource([](sf::Scene& scene) { BuildMinimalMenuScene(scene); })},

@@ -107,5 +107,71 @@ TEST_F(EventTest, AnonymousHandlersRunButCannotBeRemovedByIdentity) {
     EXPECT_EQ(event.handlerCount(), 2u);
 }
 
+TEST_F(EventTest, ConnectionTakesOutItsOwnHandlerWhenItGoes) {
+    Listener a = Make("a");
+    Listener b = Make("b");
+    event.Add(&a, &Listener::Hear);
+    {
+        EventConnection held = event.Connect(&a, &Listener::Hear);
+        event.Add(&b, &Listener::Hear);
+        event.Raise(1);
+        EXPECT_TRUE(held.connected());
+    }
+    // The connected entry (the second "a") went; the one added by identity stays.
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "a1", "b1", "a2", "b2"}));
+    EXPECT_EQ(event.Count(&a, &Listener::Hear), 1u);
+}
+
+TEST_F(EventTest, ConnectionWhoseEntryIsGoneRemovesNothingElse) {
+    // Table: how the connected entry leaves before its connection does.
+    struct Case {
+        const char* name;
+        void (*leave)(Event<int>&, Listener&);
+    };
+    const Case cases[] = {
+        {"removed by identity", [](Event<int>& e, Listener& l) { e.Remove(&l, &Listener::Hear); }},
+        {"cleared", [](Event<int>& e, Listener&) { e.Clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Event<int> local;
+        Listener a{"a", &calls, &local};
+        EventConnection held = local.Connect(&a, &Listener::Hear);
+        c.leave(local, a);
+        EXPECT_FALSE(held.connected());
+        local.Add(&a, &Listener::Hear);
+        held.Disconnect();
+        EXPECT_EQ(local.Count(&a, &Listener::Hear), 1u);
+    }
+}
+
+TEST_F(EventTest, ConnectionMovesAndOutlivesItsEvent) {
+    int sum = 0;
+    EventConnection kept;
+    EXPECT_FALSE(kept.connected());
+    {
+        Event<int> local;
+        EventConnection first = local.Connect([&](int v) { sum += v; });
+        kept = std::move(first);
+        EXPECT_FALSE(first.connected());
+        local.Raise(3);
+        EXPECT_TRUE(kept.connected());
+    }
+    EXPECT_EQ(sum, 3);
+    EXPECT_FALSE(kept.connected());
+    kept.Disconnect();  // the event is gone: nothing to do
+}
+
+TEST_F(EventTest, ConnectionDroppedDuringARaiseStillRunsInIt) {
+    Listener victim = Make("victim");
+    EventConnection victimConnection;
+    EventConnection dropper = event.Connect([&](int) { victimConnection.Disconnect(); });
+    victimConnection = event.Connect(&victim, &Listener::Hear);
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"victim1"}));
+}
+
 }  // namespace
 }  // namespace sf
