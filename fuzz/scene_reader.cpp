@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/math/Color.h"
-#include "platform/render/Mesh.h"
 #include "platform/base/DebugLog.h"
 #include "platform/engine/Engine.h"
+#include "platform/math/Color.h"
+#include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"

@@ -12,7 +12,7 @@ import re
 import sys
 
 HOST_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](SDL[^>"]*|epoxy/[^>"]*|GL/[^>"]*|GLES[^>"]*|EGL/[^>"]*)[>"]')
-CHECKED = ("src", "apps")
+CHECKED = ("src", "apps", "samples")
 HOST = re.compile(r"^src/platform/(render/gl/|app/|input/Sdl[^/]*$)")
 
 

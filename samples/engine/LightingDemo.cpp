@@ -6,11 +6,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "samples/kit/DemoKit.h"
-#include "samples/kit/DemoShapes.h"
-#include "samples/engine/LightingDemo.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "samples/engine/LightingDemo.h"
+#include "samples/kit/DemoKit.h"
+#include "samples/kit/DemoShapes.h"
 
 namespace sf {
 

@@ -6,10 +6,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "samples/kit/DemoKit.h"
-#include "samples/kit/DemoShapes.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "samples/kit/DemoKit.h"
+#include "samples/kit/DemoShapes.h"
 
 namespace sf {
 

@@ -6,14 +6,14 @@
 #include "platform/engine/DemoRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
-#include "samples/kit/DemoKit.h"
-#include "samples/kit/DemoShapes.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "samples/kit/DemoKit.h"
+#include "samples/kit/DemoShapes.h"
 
 namespace sf {
 

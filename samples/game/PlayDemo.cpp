@@ -2,8 +2,8 @@
 // enemies and around the hazards, and takes the reward and continues on each stars screen.
 #include "content/autoplay/AutoplayBot.h"
 #include "content/game/GameStartup.h"
-#include "platform/render/Camera.h"
 #include "platform/engine/DemoRegistry.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"

@@ -10,8 +10,8 @@
 #include "core/IKillable.h"
 #include "core/IMovmentAnimaton.h"
 #include "core/IRecoverable.h"
-#include "platform/math/Color.h"
 #include "platform/base/Event.h"
+#include "platform/math/Color.h"
 
 namespace sawfly {
 

@@ -12,11 +12,11 @@
 #include "cutting/MeshInformation.h"
 #include "cutting/Sliceable.h"
 #include "cutting/TestMeshes.h"
+#include "platform/base/Errors.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/base/Errors.h"
 #include "support/EngineFixture.h"
 
 namespace sawfly {

@@ -22,7 +22,6 @@ Transform& Component::transform() const {
     return owner_->transform();
 }
 
-
 void Component::SetEnabled(bool enabled) {
     if (owner_ == nullptr) {
         enabled_ = enabled;
@@ -31,24 +30,34 @@ void Component::SetEnabled(bool enabled) {
     owner_->scene().manager().lifecycle().SetEnabled(*this, enabled);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return EngineModule<RoutineScheduler>::Get().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return EngineModule<RoutineScheduler>::Get().Start(*this, std::move(routine));
+}
 
 void Component::StopRoutine(RoutineHandle& handle) {
     EngineModule<RoutineScheduler>::Get().Stop(handle);
     handle = {};
 }
 
-void Component::StopAllRoutines() { EngineModule<RoutineScheduler>::Get().StopAll(*this); }
+void Component::StopAllRoutines() {
+    EngineModule<RoutineScheduler>::Get().StopAll(*this);
+}
 
 void Component::Invoke(std::string_view operation, float seconds) {
     EngineModule<RoutineScheduler>::Get().Invoke(*this, std::string(operation), seconds);
 }
 
-void Component::CancelInvoke(std::string_view operation) { EngineModule<RoutineScheduler>::Get().CancelInvoke(*this, operation); }
+void Component::CancelInvoke(std::string_view operation) {
+    EngineModule<RoutineScheduler>::Get().CancelInvoke(*this, operation);
+}
 
-void Component::CancelInvoke() { EngineModule<RoutineScheduler>::Get().CancelInvoke(*this, {}); }
+void Component::CancelInvoke() {
+    EngineModule<RoutineScheduler>::Get().CancelInvoke(*this, {});
+}
 
-bool Component::IsInvoking(std::string_view operation) const { return EngineModule<RoutineScheduler>::Get().IsInvoking(*this, operation); }
+bool Component::IsInvoking(std::string_view operation) const {
+    return EngineModule<RoutineScheduler>::Get().IsInvoking(*this, operation);
+}
 
 void Component::CallOperation(std::string_view operation, const OperationArg& arg) {
     const OperationInfo* info = GetType().FindOperation(operation);
