@@ -5,6 +5,7 @@
 #include "actors/EnemyScript.h"
 #include "content/art/ArtCatalogue.h"
 #include "content/authoring/LevelRecipe.h"
+#include "content/authoring/SceneKit.h"
 #include "content/authoring/StagedFiles.h"
 #include "content/game/PhysicsLayers.h"
 #include "core/Health.h"
@@ -33,35 +34,14 @@ namespace sawfly {
 
 namespace {
 
-// A child of `parent` drawing mesh `mesh` in material `paint` at a local placement.
-sf::SceneObject& Shape(const std::string& name, sf::SceneObject* parent, const std::string& mesh,
-                       const std::string& paint, glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f),
-                       glm::vec3 euler = glm::vec3(0.0f), bool shadow = true) {
-    sf::SceneObject& object = sf::SceneObject::Create(name, parent);
-    object.transform().SetLocalPosition(position);
-    object.transform().SetLocalEulerAngles(euler);
-    object.transform().SetLocalScale(scale);
-    object.AddComponent<sf::MeshFilter>().mesh = sf::AssetRegistry::Get<sf::Mesh>(mesh);
-    sf::MeshRenderer& renderer = object.AddComponent<sf::MeshRenderer>();
-    renderer.sharedMaterials = {sf::AssetRegistry::Get<sf::Material>(paint)};
-    renderer.blobShadow = shadow;
-    return object;
-}
-
-sf::BoxCollider& Box(sf::SceneObject& object, glm::vec3 size, bool trigger,
-                     glm::vec3 center = glm::vec3(0.0f)) {
-    sf::BoxCollider& box = object.AddComponent<sf::BoxCollider>();
-    box.size = size;
-    box.center = center;
-    box.isTrigger = trigger;
-    return box;
-}
+using scene_kit::Box;
+using scene_kit::Shape;
 
 sf::SceneObject& Enemy() {
     // The body is the root, so the blade cuts the blob itself; eyes, cheeks, mouth and the crystal
     // are separate objects that fall with the cut.
     sf::SceneObject& enemy =
-        Shape("Jelly", nullptr, "sawfly/enemy_blob", "sawfly/enemy_skin", {}, glm::vec3(0.3f));
+        Shape("Jelly", nullptr, "sawfly/enemy_blob", "sawfly/enemy_skin", {}, glm::vec3(0.3f), {}, true);
     enemy.SetLayer(PhysicsLayers::kEnemies);
     Box(enemy, {1.2f, 1.2f, 1.2f}, false, ArtCatalogue::kEnemyCentre);
     // Cut halves fall and tumble on the floor.
@@ -92,8 +72,8 @@ sf::SceneObject& Enemy() {
 
 sf::SceneObject& Heart() {
     // Closed and star-shaped about its pivot, so the blade can cut the heart as well as touch it.
-    sf::SceneObject& heart =
-        Shape("Heart", nullptr, "sawfly/heart", "sawfly/heart", {0.0f, 0.6f, 0.0f}, glm::vec3(1.4f));
+    sf::SceneObject& heart = Shape("Heart", nullptr, "sawfly/heart", "sawfly/heart", {0.0f, 0.6f, 0.0f},
+                                   glm::vec3(1.4f), {}, true);
     heart.SetLayer(PhysicsLayers::kCollectables);
     Box(heart, {0.8f, 0.8f, 0.6f}, true);
     heart.AddComponent<Sliceable>().SetUseGravity(true);
@@ -103,7 +83,7 @@ sf::SceneObject& Heart() {
 
 sf::SceneObject& Spike() {
     sf::SceneObject& spike = Shape("SpikedBall", nullptr, "sawfly/spike_ball", "sawfly/spike_ball",
-                                   {0.0f, 0.55f, 0.0f}, glm::vec3(1.1f));
+                                   {0.0f, 0.55f, 0.0f}, glm::vec3(1.1f), {}, true);
     spike.SetLayer(PhysicsLayers::kCollectables);
     Box(spike, {0.8f, 0.8f, 0.8f}, true);
     spike.AddComponent<Sliceable>().SetUseGravity(true);
@@ -116,8 +96,8 @@ sf::SceneObject& Tube() {
     // The container's turn maps the tube's local y onto the flight path; this turn brings the ring's
     // own axis (its z) back onto the flight path, so the rig flies through the hole. The ring is the
     // root's own mesh, which the tube stack colours one by one.
-    sf::SceneObject& tube =
-        Shape("Tube", nullptr, "sawfly/tube_ring", "sawfly/tube", {}, glm::vec3(1.0f), {-90.0f, 0.0f, 0.0f});
+    sf::SceneObject& tube = Shape("Tube", nullptr, "sawfly/tube_ring", "sawfly/tube", {}, glm::vec3(1.0f),
+                                  {-90.0f, 0.0f, 0.0f}, true);
     tube.SetLayer(PhysicsLayers::kFinale);
     // A ring stays whole and counts every time the player's box enters it; the blade's layer does
     // not meet the finale's, so the saw never tries to cut one.
@@ -129,7 +109,7 @@ sf::SceneObject& Tube() {
 sf::SceneObject& FallingJelly() {
     // Each jelly of the rain glows in a colour of its own.
     sf::SceneObject& jelly =
-        Shape("FallingJelly", nullptr, "sawfly/jelly", "sawfly/jelly_glow", {}, glm::vec3(1.0f));
+        Shape("FallingJelly", nullptr, "sawfly/jelly", "sawfly/jelly_glow", {}, glm::vec3(1.0f), {}, true);
     jelly.AddComponent<ColorInfo>().color = jelly.GetComponent<sf::MeshRenderer>();
     return jelly;
 }
@@ -139,8 +119,10 @@ sf::SceneObject& Tile(const sf::TemplateRef& enemy, const sf::TemplateRef& heart
     sf::SceneObject& tile = sf::SceneObject::Create("Tile");
     TileScript& script = tile.AddComponent<TileScript>();
     Shape("Ground", &tile, "sawfly/tile_ground", "sawfly/ground", {}, glm::vec3(1.0f), {}, false);
-    Shape("WallLeft", &tile, "sawfly/side_wall", "sawfly/wall", {-ArtCatalogue::kWallX, 0.0f, 0.0f});
-    Shape("WallRight", &tile, "sawfly/side_wall", "sawfly/wall", {ArtCatalogue::kWallX, 0.0f, 0.0f});
+    Shape("WallLeft", &tile, "sawfly/side_wall", "sawfly/wall", {-ArtCatalogue::kWallX, 0.0f, 0.0f},
+          glm::vec3(1.0f), {}, true);
+    Shape("WallRight", &tile, "sawfly/side_wall", "sawfly/wall", {ArtCatalogue::kWallX, 0.0f, 0.0f},
+          glm::vec3(1.0f), {}, true);
 
     // Segments: straight, weave left, weave right; three waypoints 4 units apart on the marking's
     // centre line. Only the active segment's object is active, so only its marking shows.

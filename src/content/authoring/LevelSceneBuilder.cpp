@@ -17,6 +17,7 @@
 #include "actors/SwipeLogger.h"
 #include "content/art/ArtCatalogue.h"
 #include "content/authoring/ContentTemplates.h"
+#include "content/authoring/SceneKit.h"
 #include "content/game/CarrotMover.h"
 #include "content/game/HalvesKeeper.h"
 #include "content/game/PhysicsLayers.h"
@@ -58,32 +59,9 @@ namespace sawfly {
 
 namespace {
 
-sf::SceneObject& Node(const std::string& name, sf::SceneObject* parent,
-                      glm::vec3 position = glm::vec3(0.0f)) {
-    sf::SceneObject& object = sf::SceneObject::Create(name, parent);
-    object.transform().SetLocalPosition(position);
-    return object;
-}
-
-sf::SceneObject& Shape(const std::string& name, sf::SceneObject* parent, const std::string& mesh,
-                       const std::string& paint, glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f),
-                       glm::vec3 euler = glm::vec3(0.0f)) {
-    sf::SceneObject& object = Node(name, parent, position);
-    object.transform().SetLocalEulerAngles(euler);
-    object.transform().SetLocalScale(scale);
-    object.AddComponent<sf::MeshFilter>().mesh = sf::AssetRegistry::Get<sf::Mesh>(mesh);
-    object.AddComponent<sf::MeshRenderer>().sharedMaterials = {sf::AssetRegistry::Get<sf::Material>(paint)};
-    return object;
-}
-
-sf::BoxCollider& Box(sf::SceneObject& object, glm::vec3 size, bool trigger,
-                     glm::vec3 center = glm::vec3(0.0f)) {
-    sf::BoxCollider& box = object.AddComponent<sf::BoxCollider>();
-    box.size = size;
-    box.center = center;
-    box.isTrigger = trigger;
-    return box;
-}
+using scene_kit::Box;
+using scene_kit::Node;
+using scene_kit::Shape;
 
 std::string Where(const LevelRecipe& recipe) {
     return recipe.file + " (level " + std::to_string(recipe.level) + ")";
