@@ -1,5 +1,6 @@
 #include "content/autoplay/AutoplayOptions.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace sawfly {
@@ -22,6 +23,10 @@ int32_t Level(const std::string& text, int32_t levelCount) {
 }
 
 }  // namespace
+
+bool AutoplayOptions::Requested(const std::vector<std::string>& args) {
+    return std::find(args.begin(), args.end(), "--autoplay") != args.end();
+}
 
 const char* AutoplayOptions::Usage() {
     return "game flags:\n"

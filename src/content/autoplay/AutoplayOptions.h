@@ -20,6 +20,9 @@ public:
     // --autoplay. lastLevel defaults to levelCount.
     static AutoplayOptions Parse(const std::vector<std::string>& args, int32_t levelCount);
     static const char* Usage();
+    // Whether `args` ask for the bot, before they are checked: a bot's run is not the player's
+    // progress, so the host gives it a scratch data folder.
+    static bool Requested(const std::vector<std::string>& args);
 };
 
 }  // namespace sawfly

@@ -1,7 +1,9 @@
 #include "platform/app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/app/HeadlessHost.h"
 #include "platform/app/HostOptions.h"
 #include "platform/app/WindowHost.h"
+#include "platform/base/ScratchFolder.h"
 #include "platform/engine/DemoRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFileCheck.h"
@@ -36,6 +39,13 @@ std::filesystem::path PreferencePath() {
     return result;
 }
 
+bool DataFolderChosen(const HostOptions& options) {
+    if (options.dataDir && !options.dataDir->empty())
+        return true;
+    const char* env = std::getenv("SAWFLY_DATA_DIR");
+    return env != nullptr && *env != '\0';
+}
+
 }  // namespace
 
 int App::CheckScene(const std::string& file, std::FILE* out) {
@@ -47,8 +57,10 @@ int App::CheckScene(const std::string& file, std::FILE* out) {
     return errors.empty() ? 0 : 1;
 }
 
-int App::Main(int argc, char** argv, const ContentBuilder& content, const char* gameUsage,
-              const DemoStager& stageDemo) {
+int App::Main(int argc, char** argv, const Game& game) {
+    const ContentBuilder& content = game.content;
+    const char* gameUsage = game.usage;
+    const DemoStager& stageDemo = game.stageDemo;
     HostOptions options;
     try {
         options = HostOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -87,8 +99,17 @@ int App::Main(int argc, char** argv, const ContentBuilder& content, const char* 
     }
 
     std::filesystem::path dataFolder;
+    std::optional<ScratchFolder> scratch;
     try {
-        dataFolder = SettingsStore::ResolveDataFolder(options.dataDir, PreferencePath());
+        if (!DataFolderChosen(options) && game.usesScratchData && game.usesScratchData(options)) {
+            scratch.emplace("sawfly-scratch");
+            dataFolder = scratch->path();
+            std::fprintf(stderr,
+                         "sawfly: this run keeps no progress (a scratch data folder, removed at exit; "
+                         "--data-dir keeps it)\n");
+        } else {
+            dataFolder = SettingsStore::ResolveDataFolder(options.dataDir, PreferencePath());
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sawfly: data folder: %s\n", e.what());
         return 1;

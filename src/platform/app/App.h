@@ -8,6 +8,7 @@
 namespace sf {
 
 class Scene;
+struct HostOptions;
 
 // The `sawfly` program: parses the command line, makes the engine (data folder, settings, seed),
 // builds the chosen content into the active scene (a demo, or the game's content) and runs it in the
@@ -29,9 +30,18 @@ public:
     // Readies a demo's scene for watching once the demo has built it (the samples give it a camera
     // and bodies when it has none).
     using DemoStager = std::function<void(Scene&)>;
-    // `gameUsage`: lines appended to the usage text for the game's own flags.
-    static int Main(int argc, char** argv, const ContentBuilder& content, const char* gameUsage = "",
-                    const DemoStager& stageDemo = {});
+    // Whether a run must keep out of the player's save: when it says yes and no data folder was
+    // chosen (--data-dir or SAWFLY_DATA_DIR), the run gets a scratch folder, removed at exit.
+    using ScratchDataRule = std::function<bool(const HostOptions&)>;
+    // What the program is made of besides the engine: the game's content and its flags' usage
+    // lines, how demos are staged, which runs use scratch data.
+    struct Game {
+        ContentBuilder content;
+        const char* usage = "";
+        DemoStager stageDemo;
+        ScratchDataRule usesScratchData;
+    };
+    static int Main(int argc, char** argv, const Game& game);
     // `--check-scene FILE`: reads the scene file and builds its objects in a world of their own
     // without running a hook; writes each error, or "ok", as a line to `out`. Returns 0 for a good
     // file, 1 otherwise.
