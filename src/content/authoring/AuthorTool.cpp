@@ -1,8 +1,6 @@
 #include "content/authoring/AuthorTool.h"
-#include "platform/scene/Transform.h"
 
 #include <algorithm>
-#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -31,11 +29,12 @@
 #include "levels/TileScript.h"
 #include "platform/base/AssetRegistry.h"
 #include "platform/base/DebugLog.h"
-#include "platform/base/FileIo.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFileCheck.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/serialize/JsonFile.h"
 #include "platform/serialize/SceneFile.h"
 
 namespace sawfly {
@@ -361,11 +360,7 @@ std::vector<std::string> AuthorTool::Problems() const {
     sf::AssetRegistry::ClearCache();
     std::vector<std::string> files;
     try {
-        const std::optional<std::string> text = sf::ReadTextFile(assets_ / "build.json");
-        if (!text) {
-            throw std::runtime_error("cannot open the file");
-        }
-        const nlohmann::json build = nlohmann::json::parse(*text);
+        const sf::Json build = sf::ReadJsonFile(assets_ / "build.json", "sawfly-build");
         for (const auto& entry : build.at("scenes")) {
             files.push_back(entry.get<std::string>());
         }

@@ -1,10 +1,9 @@
 #include "platform/assets/AssetJson.h"
 
 #include <algorithm>
-#include <optional>
 #include <stdexcept>
 
-#include "platform/base/FileIo.h"
+#include "platform/serialize/JsonFile.h"
 
 namespace sf {
 
@@ -28,19 +27,7 @@ ReadContext& NoObjectContext() {
 
 Json ReadAssetJson(const std::filesystem::path& file, const std::string& format,
                    std::initializer_list<const char*> keys) {
-    const std::optional<std::string> text = ReadTextFile(file);
-    if (!text)
-        throw std::runtime_error("cannot open the file");
-    Json json;
-    try {
-        json = Json::parse(*text);
-    } catch (const Json::exception& e) {
-        throw std::runtime_error(std::string("bad JSON: ") + e.what());
-    }
-    if (!json.is_object() || json.value("format", "") != format)
-        throw std::runtime_error("\"format\" must be \"" + format + "\"");
-    if (!json.contains("version") || json["version"] != 1)
-        throw std::runtime_error("\"version\" must be 1");
+    Json json = ReadJsonFile(file, format);
     for (const auto& member : json.items()) {
         if (member.key() == "format" || member.key() == "version")
             continue;

@@ -2,15 +2,14 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <system_error>
 
 #include "platform/base/AssetRegistry.h"
-#include "platform/base/FileIo.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/serialize/FieldError.h"
 #include "platform/serialize/Json.h"
+#include "platform/serialize/JsonFile.h"
 
 namespace sf {
 namespace {
@@ -38,21 +37,11 @@ std::vector<BuildEntry> LoadBuildList(const std::string& path) {
     std::error_code error;
     if (std::filesystem::is_directory(file, error))
         throw SceneFileError(file + ": is a directory, not a build list");
-    const std::optional<std::string> text = ReadTextFile(file);
-    if (!text)
-        throw SceneFileError(file + ": cannot open the build list");
     Json json;
     try {
-        json = Json::parse(*text);
-    } catch (const Json::exception& e) {
-        throw SceneFileError(file + ": bad JSON: " + e.what());
-    }
-    if (!json.is_object() || json.value("format", "") != "sawfly-build") {
-        throw SceneFileError(file + ": \"format\" must be \"sawfly-build\"");
-    }
-    const auto version = json.find("version");
-    if (version == json.end() || !version->is_number_integer() || version->get<int64_t>() != 1) {
-        throw SceneFileError(file + ": \"version\" must be 1");
+        json = ReadJsonFile(file, "sawfly-build");
+    } catch (const std::runtime_error& e) {
+        throw SceneFileError(file + ": " + e.what());
     }
     const auto scenes = json.find("scenes");
     if (scenes == json.end() || !scenes->is_array())

@@ -207,5 +207,36 @@ TEST_F(SceneErrorTest, BuildListGivesOneEntryPerSceneFileInOrder) {
     AssetRegistry::SetRoot({});
 }
 
+// Each fault of the build list's frame is reported with the file's name and what is wrong.
+TEST_F(SceneErrorTest, BuildListFrameErrorsNameTheFileAndTheFault) {
+    struct Case {
+        const char* text;  // nullptr: no file at all
+        const char* message;
+    };
+    const Case cases[] = {
+        {nullptr, "build.json: cannot open the file"},
+        {R"({"format": "sawfly-build", )", "build.json: bad JSON"},
+        {R"(["scenes/menu.json"])", "build.json: \"format\" must be \"sawfly-build\""},
+        {R"({"format": "sawfly-scene", "version": 1, "scenes": []})", "\"format\" must be \"sawfly-build\""},
+        {R"({"format": "sawfly-build", "scenes": []})", "build.json: \"version\" must be 1"},
+        {R"({"format": "sawfly-build", "version": 1.5, "scenes": []})", "\"version\" must be 1"},
+        {R"({"format": "sawfly-build", "version": "1", "scenes": []})", "\"version\" must be 1"},
+        {R"({"format": "sawfly-build", "version": 1})", "build.json: missing \"scenes\" list"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder("build-frame");
+        if (c.text != nullptr)
+            folder.Write("build.json", c.text);
+        AssetRegistry::SetRoot(folder.path());
+        try {
+            LoadBuildList();
+            ADD_FAILURE() << "accepted: " << (c.text ? c.text : "(no file)");
+        } catch (const SceneFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    AssetRegistry::SetRoot({});
+}
+
 }  // namespace
 }  // namespace sf::test
