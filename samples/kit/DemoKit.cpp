@@ -1,19 +1,18 @@
 #include "samples/kit/DemoKit.h"
 
+#include "platform/engine/SceneKit.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "samples/kit/DemoShapes.h"
 
 namespace sf::demo_kit {
 
 Camera& AddCamera(Scene& scene, const glm::vec3& position, const glm::vec3& target, Color background) {
-    SceneObject& object = scene.CreateObject("Main Camera");
+    SceneObject& object = scene_kit::Node(scene, "Main Camera", position);
     object.SetTag("MainCamera");
-    object.transform().SetPosition(position);
     object.transform().LookAt(target);
     Camera& camera = object.AddComponent<Camera>();
     camera.backgroundColor = background;
@@ -22,7 +21,7 @@ Camera& AddCamera(Scene& scene, const glm::vec3& position, const glm::vec3& targ
 }
 
 Light& AddSun(Scene& scene, float pitch, float yaw) {
-    SceneObject& object = scene.CreateObject("Sun");
+    SceneObject& object = scene_kit::Node(scene, "Sun");
     object.transform().SetEulerAngles({pitch, yaw, 0.0f});
     Light& light = object.AddComponent<Light>();
     light.color = Color(1.0f, 0.95f, 0.86f);
@@ -40,14 +39,9 @@ std::shared_ptr<Material> Paint(const Color& color, const std::string& shader) {
 MeshRenderer& AddShape(Scene& scene, const std::string& name, std::shared_ptr<Mesh> mesh,
                        std::shared_ptr<Material> material, const glm::vec3& position, const glm::vec3& scale,
                        bool blobShadow) {
-    SceneObject& object = scene.CreateObject(name);
-    object.transform().SetPosition(position);
+    SceneObject& object = scene_kit::Node(scene, name, position);
     object.transform().SetLocalScale(scale);
-    object.AddComponent<MeshFilter>().mesh = std::move(mesh);
-    MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
-    renderer.SetSharedMaterial(std::move(material));
-    renderer.blobShadow = blobShadow;
-    return renderer;
+    return scene_kit::Draw(object, std::move(mesh), std::move(material), blobShadow);
 }
 
 MeshRenderer& AddGround(Scene& scene, float size) {

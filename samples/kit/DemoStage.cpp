@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/SceneKit.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "samples/kit/DemoKit.h"
@@ -29,14 +29,10 @@ void Collect(SceneObject& object, std::vector<SceneObject*>& out) {
 // A child of `owner` drawing `mesh` at `center` with `scale` (local to the owner).
 void AddBody(SceneObject& owner, std::shared_ptr<Mesh> mesh, const Color& color, glm::vec3 center,
              glm::vec3 scale, const glm::quat& rotation = glm::quat(1, 0, 0, 0), bool shadow = true) {
-    SceneObject& body = SceneObject::Create(owner.name() + " Body", &owner);
-    body.transform().SetLocalPosition(center);
+    SceneObject& body = scene_kit::Node(owner.name() + " Body", &owner, center);
     body.transform().SetLocalRotation(rotation);
     body.transform().SetLocalScale(scale);
-    body.AddComponent<MeshFilter>().mesh = std::move(mesh);
-    MeshRenderer& renderer = body.AddComponent<MeshRenderer>();
-    renderer.SetSharedMaterial(demo_kit::Paint(color));
-    renderer.blobShadow = shadow;
+    scene_kit::Draw(body, std::move(mesh), demo_kit::Paint(color), shadow);
 }
 
 }  // namespace

@@ -3,15 +3,14 @@
 #include "actors/DroneTilt.h"
 #include "actors/PlayerScript.h"
 #include "core/Health.h"
+#include "platform/render/Animation.h"
 
 namespace sawfly {
 
 SF_REGISTER(Drone, type) {
-    type.Field("PS", &Drone::PS)
-        .Field("PropellerObjects", &Drone::PropellerObjects)
-        .Field("DeathAnimationToPlay", &Drone::deathAnimationToPlay_)
-        .Field("RecoverAnimationToPlay", &Drone::recoverAnimationToPlay_)
-        .Field("KillingPoints", &Drone::killingPoints_)
+    type.Field("PS", &Drone::PS).Field("PropellerObjects", &Drone::PropellerObjects);
+    AddFields(type);
+    type.Field("KillingPoints", &Drone::killingPoints_)
         .Operation("AttemptAKill", &Drone::AttemptAKill)
         .Operation("Recover", &Drone::Recover)
         .Operation("DeathAnimation", &Drone::DeathAnimation)
@@ -60,7 +59,7 @@ void Drone::DeathAnimation() {
             animation->DeathAnimation();
         }
     }
-    sf::Animation* clip = deathAnimationToPlay_.Get();
+    sf::Animation* clip = deathClip();
     if (clip != nullptr) {
         clip->Play();
         return;
@@ -82,7 +81,7 @@ void Drone::HealthRecoverAnimation() {
             animation->HealthRecoverAnimation();
         }
     }
-    if (sf::Animation* clip = recoverAnimationToPlay_.Get()) {
+    if (sf::Animation* clip = recoverClip()) {
         clip->Play();
     }
 }

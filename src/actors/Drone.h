@@ -2,11 +2,9 @@
 
 #include <vector>
 
-#include "core/IDeathAnimation.h"
-#include "core/IHealthRecoverAnimation.h"
+#include "actors/LifeAnimations.h"
 #include "core/IKillable.h"
 #include "core/IRecoverable.h"
-#include "platform/render/Animation.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 
@@ -18,11 +16,7 @@ class PlayerScript;
 // recoveries that touch the drone go to the Health of the player object. A lost life puts out the
 // propeller of that life and shakes the drone, or ends the game when none is left; a regained life
 // restores the propeller of the highest life.
-class Drone : public sf::Component,
-              public IKillable,
-              public IDeathAnimation,
-              public IRecoverable,
-              public IHealthRecoverAnimation {
+class Drone : public sf::Component, public IKillable, public LifeAnimations, public IRecoverable {
     SF_COMPONENT(Drone, sf::Component)
 
     // Owner of the lives (scene data).
@@ -31,21 +25,10 @@ class Drone : public sf::Component,
     std::vector<sf::Ref<sf::SceneObject>> PropellerObjects;
 
 private:
-    sf::Ref<sf::Animation> deathAnimationToPlay_;
-    sf::Ref<sf::Animation> recoverAnimationToPlay_;
     float killingPoints_ = 0.0f;
 
 public:
-    // Optional animations; nothing in the game assigns them, and steps that play them are skipped
-    // while empty.
-    sf::Ref<sf::Animation> DeathAnimationToPlay() const override { return deathAnimationToPlay_; }
-    void SetDeathAnimationToPlay(sf::Ref<sf::Animation> animation) override {
-        deathAnimationToPlay_ = animation;
-    }
-    sf::Ref<sf::Animation> RecoverAnimationToPlay() const override { return recoverAnimationToPlay_; }
-    void SetRecoverAnimationToPlay(sf::Ref<sf::Animation> animation) override {
-        recoverAnimationToPlay_ = animation;
-    }
+    // The death and recover animations are optional; nothing in the game assigns them.
     float KillingPoints() const override { return killingPoints_; }
     void SetKillingPoints(float points) override { killingPoints_ = points; }
 

@@ -1,11 +1,12 @@
 #include "actors/Propeller.h"
 
+#include "platform/render/Animation.h"
+
 namespace sawfly {
 
 SF_REGISTER(Propeller, type) {
-    type.Field("DeathAnimationToPlay", &Propeller::deathAnimationToPlay_)
-        .Field("RecoverAnimationToPlay", &Propeller::recoverAnimationToPlay_)
-        .Field("MyRenderer", &Propeller::MyRenderer)
+    AddFields(type);
+    type.Field("MyRenderer", &Propeller::MyRenderer)
         .Field("MyParticleSystem", &Propeller::MyParticleSystem)
         .Operation("DeathAnimation", &Propeller::DeathAnimation)
         .Operation("HealthRecoverAnimation", &Propeller::HealthRecoverAnimation);
@@ -18,7 +19,7 @@ void Propeller::DeathAnimation() {
     if (sf::ParticleSystem* effect = MyParticleSystem.Get()) {
         effect->Play();
     }
-    if (sf::Animation* clip = deathAnimationToPlay_.Get()) {
+    if (sf::Animation* clip = deathClip()) {
         clip->Play();
     }
 }
@@ -30,7 +31,7 @@ void Propeller::HealthRecoverAnimation() {
     if (sf::ParticleSystem* effect = MyParticleSystem.Get()) {
         effect->Stop();
     }
-    if (sf::Animation* clip = recoverAnimationToPlay_.Get()) {
+    if (sf::Animation* clip = recoverClip()) {
         clip->Play();
     }
 }

@@ -21,10 +21,7 @@ public:
     // position appears three times with different normals and texture coordinates), 12 triangles.
     static std::shared_ptr<sf::Mesh> Cube(float size = 1.0f, glm::vec3 centre = glm::vec3(0.0f));
 
-    // Geodesic sphere of radius `radius`: an icosahedron whose faces are each split into
-    // frequency x frequency triangles, projected onto the sphere; 20 x frequency^2 triangles. With
-    // `sharedVertices` equal positions are merged (normals radial, texture coordinates from longitude
-    // and latitude); otherwise every triangle has three vertices of its own with its face normal.
+    // MeshBuilders::GeodesicSphere: 20 x frequency^2 triangles, merged or faceted vertices.
     static std::shared_ptr<sf::Mesh> Icosphere(int frequency, bool sharedVertices = true,
                                                float radius = 1.0f);
 

@@ -5,7 +5,6 @@
 #include "actors/EnemyScript.h"
 #include "content/art/ArtCatalogue.h"
 #include "content/authoring/LevelRecipe.h"
-#include "content/authoring/SceneKit.h"
 #include "content/authoring/StagedFiles.h"
 #include "content/game/PhysicsLayers.h"
 #include "core/Health.h"
@@ -22,6 +21,7 @@
 #include "levels/YummiesGenerator.h"
 #include "platform/base/AssetRegistry.h"
 #include "platform/base/FileIo.h"
+#include "platform/engine/SceneKit.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -34,8 +34,8 @@ namespace sawfly {
 
 namespace {
 
-using scene_kit::Box;
-using scene_kit::Shape;
+using sf::scene_kit::Box;
+using sf::scene_kit::Shape;
 
 sf::SceneObject& Enemy() {
     // The body is the root, so the blade cuts the blob itself; eyes, cheeks, mouth and the crystal

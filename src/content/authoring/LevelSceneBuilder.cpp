@@ -17,7 +17,6 @@
 #include "actors/SwipeLogger.h"
 #include "content/art/ArtCatalogue.h"
 #include "content/authoring/ContentTemplates.h"
-#include "content/authoring/SceneKit.h"
 #include "content/game/CarrotMover.h"
 #include "content/game/HalvesKeeper.h"
 #include "content/game/PhysicsLayers.h"
@@ -41,6 +40,7 @@
 #include "levels/YummiesGenerator.h"
 #include "platform/base/AssetRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneKit.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
@@ -59,9 +59,9 @@ namespace sawfly {
 
 namespace {
 
-using scene_kit::Box;
-using scene_kit::Node;
-using scene_kit::Shape;
+using sf::scene_kit::Box;
+using sf::scene_kit::Node;
+using sf::scene_kit::Shape;
 
 std::string Where(const LevelRecipe& recipe) {
     return recipe.file + " (level " + std::to_string(recipe.level) + ")";

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "platform/base/AssetRegistry.h"
@@ -18,6 +19,28 @@ SF_ASSET_KIND(Mesh, "mesh")
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+
+// The regular icosahedron both spheres start from: corners at (0, +-1, +-t) and their cyclic
+// permutations, t the golden ratio (not yet on the unit sphere), and its faces, front clockwise.
+std::array<glm::vec3, 12> IcosahedronCorners() {
+    const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
+    return {{{-1, t, 0},
+             {1, t, 0},
+             {-1, -t, 0},
+             {1, -t, 0},
+             {0, -1, t},
+             {0, 1, t},
+             {0, -1, -t},
+             {0, 1, -t},
+             {t, 0, -1},
+             {t, 0, 1},
+             {-t, 0, -1},
+             {-t, 0, 1}}};
+}
+constexpr std::array<std::array<int, 3>, 20> kIcosahedronFaces = {
+    {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+     {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+     {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}}};
 
 struct Builder {
     std::vector<glm::vec3> vertices;
@@ -188,14 +211,9 @@ std::shared_ptr<Mesh> MeshBuilders::Box(const glm::vec3& size) {
 }
 
 std::shared_ptr<Mesh> MeshBuilders::Icosphere(int subdivisions) {
-    const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-    std::vector<glm::vec3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
-                                     {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
-                                     {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    std::vector<std::array<int, 3>> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
-                                             {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-                                             {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
-                                             {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+    const std::array<glm::vec3, 12> corners = IcosahedronCorners();
+    std::vector<glm::vec3> points(corners.begin(), corners.end());
+    std::vector<std::array<int, 3>> faces(kIcosahedronFaces.begin(), kIcosahedronFaces.end());
     for (glm::vec3& p : points)
         p = NormalizeSafe(p);
     for (int level = 0; level < subdivisions; ++level) {
@@ -222,6 +240,50 @@ std::shared_ptr<Mesh> MeshBuilders::Icosphere(int subdivisions) {
     }
     for (const auto& f : faces)
         b.TriangleOut(f[0], f[1], f[2]);
+    return b.Finish();
+}
+
+std::shared_ptr<Mesh> MeshBuilders::GeodesicSphere(int frequency, float radius, bool sharedVertices) {
+    const std::array<glm::vec3, 12> corners = IcosahedronCorners();
+    Builder b;
+    std::map<std::tuple<long, long, long>, int32_t> merged;
+    auto add = [&](const glm::vec3& position) -> int32_t {
+        if (sharedVertices) {
+            const auto key = std::make_tuple(std::lround(position.x * 1e4f), std::lround(position.y * 1e4f),
+                                             std::lround(position.z * 1e4f));
+            auto found = merged.find(key);
+            if (found != merged.end())
+                return found->second;
+            merged.emplace(key, static_cast<int32_t>(b.vertices.size()));
+        }
+        const glm::vec3 dir = NormalizeSafe(position);
+        return b.Add(position, dir,
+                     glm::vec2(std::atan2(dir.z, dir.x) / 6.2831853f + 0.5f, dir.y * 0.5f + 0.5f));
+    };
+    for (const auto& face : kIcosahedronFaces) {
+        const glm::vec3 a = corners[face[0]], c1 = corners[face[1]], c2 = corners[face[2]];
+        auto at = [&](int i, int j) {
+            const float fi = static_cast<float>(i) / static_cast<float>(frequency);
+            const float fj = static_cast<float>(j) / static_cast<float>(frequency);
+            return NormalizeSafe(a + (c1 - a) * fi + (c2 - a) * fj) * radius;
+        };
+        for (int i = 0; i < frequency; ++i) {
+            for (int j = 0; i + j < frequency; ++j) {
+                const glm::vec3 tri[2][3] = {{at(i, j), at(i + 1, j), at(i, j + 1)},
+                                             {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}};
+                for (int k = 0; k < (i + j + 1 < frequency ? 2 : 1); ++k) {
+                    // The grid keeps the face's winding: cross(b - a, c - a) points outward.
+                    const glm::vec3(&q)[3] = tri[k];
+                    const glm::vec3 faceNormal = NormalizeSafe(glm::cross(q[1] - q[0], q[2] - q[0]));
+                    for (const glm::vec3& corner : q) {
+                        b.triangles.push_back(add(corner));
+                        if (!sharedVertices)
+                            b.normals.back() = faceNormal;
+                    }
+                }
+            }
+        }
+    }
     return b.Finish();
 }
 

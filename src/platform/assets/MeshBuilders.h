@@ -22,6 +22,12 @@ class MeshBuilders {
 public:
     static std::shared_ptr<Mesh> Box(const glm::vec3& size);
     static std::shared_ptr<Mesh> Icosphere(int subdivisions);
+    // Geodesic sphere of radius `radius` from the same icosahedron: each face split into
+    // frequency x frequency triangles on the flat face, then projected onto the sphere, so any
+    // frequency works (not only powers of two); 20 x frequency^2 triangles. With `sharedVertices`
+    // equal positions are merged (normals radial, texture coordinates from longitude and latitude);
+    // otherwise every triangle has three vertices of its own with its face normal.
+    static std::shared_ptr<Mesh> GeodesicSphere(int frequency, float radius, bool sharedVertices);
     static std::shared_ptr<Mesh> Capsule(float radius, float height);
     static std::shared_ptr<Mesh> Cylinder(float radius, float height);
     static std::shared_ptr<Mesh> Plane(float size, int segments);
