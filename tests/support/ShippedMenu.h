@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/game/GameNames.h"
@@ -15,6 +16,7 @@
 #include "platform/base/AssetRegistry.h"
 #include "platform/base/FileIo.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneSource.h"
 #include "platform/serialize/Json.h"
 #include "platform/serialize/SceneDocument.h"
