@@ -41,15 +41,6 @@ protected:
                 ("sawfly-endgame-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".json")) {}
     ~EndGameLevelTest() override { std::filesystem::remove(path_); }
 
-    static sf::TemplateRef Store(const std::string& name, sf::SceneObject& root) {
-        auto document =
-            sf::SceneDocument::Parse(sf::SceneWriter::WriteTemplate(root), name, sf::SceneFileKind::Template);
-        auto stored = std::make_shared<sf::Template>(document);
-        sf::AssetRegistry::Add<sf::Template>(name, stored);
-        sf::SceneObject::DestroyImmediate(root);
-        return stored;
-    }
-
     void MakeTemplates() {
         auto material = std::make_shared<sf::Material>();
         material->SetAssetName("test/end-tube-material");
@@ -60,8 +51,8 @@ protected:
         ring.isTrigger = true;
         ring.size = glm::vec3(3.0f, 0.5f, 3.0f);
         tube.AddComponent<ScoreMultiplier>();
-        tube_ = Store("test/end-tube", tube);
-        jelly_ = Store("test/end-jelly", Make("Jelly"));
+        tube_ = StoreTemplate("test/end-tube", tube);
+        jelly_ = StoreTemplate("test/end-jelly", Make("Jelly"));
     }
 
     static sf::SceneObject& Child(const std::string& name, sf::SceneObject& parent, glm::vec3 localPosition) {

@@ -9,6 +9,8 @@
 
 #include "core/GameController.h"
 #include "levels/SceneLoadingController.h"
+#include "platform/base/AssetRegistry.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/serialize/SceneFile.h"
 #include "support/EngineFixture.h"
 #include "support/ShippedMenu.h"
@@ -40,6 +42,16 @@ protected:
             Tick();
         }
         Tick();
+    }
+
+    // Writes `root` as a template registered under `name`, then destroys `root` at once.
+    static sf::TemplateRef StoreTemplate(const std::string& name, sf::SceneObject& root) {
+        auto document =
+            sf::SceneDocument::Parse(sf::SceneWriter::WriteTemplate(root), name, sf::SceneFileKind::Template);
+        auto stored = std::make_shared<sf::Template>(document);
+        sf::AssetRegistry::Add<sf::Template>(name, stored);
+        sf::SceneObject::DestroyImmediate(root);
+        return stored;
     }
 
     // Saved progress as a previous run left it.
