@@ -7,6 +7,7 @@
 #include "content/art/ArtCatalogue.h"
 #include "content/art/ArtMesh.h"
 #include "content/art/ArtPalette.h"
+#include "content/game/GameNames.h"
 #include "platform/base/AssetRegistry.h"
 #include "platform/engine/DemoRegistry.h"
 #include "platform/engine/Engine.h"
@@ -77,20 +78,21 @@ SceneObject& Empty(sf::Scene& scene, const std::string& name, const glm::vec3& p
 
 void AddEnemy(sf::Scene& scene, const glm::vec3& at, float phase) {
     SceneObject& enemy = Spin(Empty(scene, "Enemy", at), 20.0f, phase);
-    Place(scene, "Body", "sawfly/enemy_blob", "sawfly/enemy_skin", glm::vec3(0.0f), &enemy, true);
+    Place(scene, "Body", names::mesh::kEnemyBlob, names::material::kEnemySkin, glm::vec3(0.0f), &enemy, true);
     for (int side : {-1, 1}) {
-        Place(scene, "Eye", "sawfly/enemy_eye", "sawfly/enemy_eye", ArtCatalogue::EnemyEyePosition(side),
-              &enemy);
-        SceneObject& cheek = Place(scene, "Cheek", "sawfly/enemy_cheek", "sawfly/enemy_detail",
+        Place(scene, "Eye", names::mesh::kEnemyEye, names::material::kEnemyEye,
+              ArtCatalogue::EnemyEyePosition(side), &enemy);
+        SceneObject& cheek = Place(scene, "Cheek", names::mesh::kEnemyCheek, names::material::kEnemyDetail,
                                    ArtCatalogue::EnemyCheekPosition(side), &enemy);
         const glm::vec3 out = cheek.transform().localPosition() - ArtCatalogue::kEnemyCentre;
         cheek.transform().SetLocalEulerAngles({0.0f, std::atan2(out.x, out.z) * 57.2958f, 0.0f});
     }
-    Place(scene, "Mouth", "sawfly/enemy_mouth", "sawfly/enemy_detail", ArtCatalogue::EnemyMouthPosition(),
-          &enemy)
+    Place(scene, "Mouth", names::mesh::kEnemyMouth, names::material::kEnemyDetail,
+          ArtCatalogue::EnemyMouthPosition(), &enemy)
         .transform()
         .SetLocalEulerAngles({-12.0f, 0.0f, 0.0f});
-    Spin(Place(scene, "Crystal", "sawfly/crystal", "sawfly/crystal", ArtCatalogue::kEnemyCrystal, &enemy),
+    Spin(Place(scene, "Crystal", names::mesh::kCrystal, names::material::kCrystal,
+               ArtCatalogue::kEnemyCrystal, &enemy),
          90.0f);
 }
 
@@ -140,10 +142,10 @@ std::shared_ptr<sf::Mesh> CutPreview(const sf::Mesh& mesh, const glm::vec4& plan
 
 // An enemy just cut in two: the lower half in place, the top flipped over beside it.
 void AddCutEnemy(sf::Scene& scene, const glm::vec3& at) {
-    const auto body = AssetRegistry::Get<sf::Mesh>("sawfly/enemy_blob");
+    const auto body = AssetRegistry::Get<sf::Mesh>(names::mesh::kEnemyBlob);
     const glm::vec3 n = glm::normalize(glm::vec3(0.25f, 1.0f, -0.55f));
     const glm::vec4 plane(n, -glm::dot(n, ArtCatalogue::kEnemyCentre + glm::vec3(0.0f, 0.1f, 0.0f)));
-    auto skin = AssetRegistry::Get<sf::Material>("sawfly/enemy_skin");
+    auto skin = AssetRegistry::Get<sf::Material>(names::material::kEnemySkin);
     auto half = [&](const std::string& name, const glm::vec4& p, const glm::vec3& position,
                     const glm::vec3& euler) {
         SceneObject& object = scene.CreateObject(name);
@@ -158,7 +160,7 @@ void AddCutEnemy(sf::Scene& scene, const glm::vec3& at) {
     for (int i = 0; i < 5; ++i) {
         const float a = 1.3f * static_cast<float>(i);
         SceneObject& drop = Place(
-            scene, "Drop", "icosphere:1", "sawfly/enemy_cut",
+            scene, "Drop", "icosphere:1", names::material::kEnemyCut,
             at + glm::vec3(std::cos(a) * 0.7f, 1.0f + 0.15f * static_cast<float>(i % 3), std::sin(a) * 0.5f));
         drop.transform().SetLocalScale(glm::vec3(0.16f + 0.05f * static_cast<float>(i % 2)));
     }
@@ -169,21 +171,21 @@ void AddCutEnemy(sf::Scene& scene, const glm::vec3& at) {
 void AddRig(sf::Scene& scene, const glm::vec3& at) {
     SceneObject& drone = Empty(scene, "Drone", at);
     drone.transform().SetLocalEulerAngles({-12.0f, 20.0f, 0.0f});
-    Place(scene, "Body", "sawfly/drone_body", "sawfly/drone", glm::vec3(0.0f), &drone, true);
+    Place(scene, "Body", names::mesh::kDroneBody, names::material::kDrone, glm::vec3(0.0f), &drone, true);
     for (int i = 0; i < 6; ++i) {
-        Spin(Place(scene, "Propeller " + std::to_string(i), "sawfly/propeller", "sawfly/propeller",
-                   ArtCatalogue::DronePropellerMount(i), &drone),
+        Spin(Place(scene, "Propeller " + std::to_string(i), names::mesh::kPropeller,
+                   names::material::kPropeller, ArtCatalogue::DronePropellerMount(i), &drone),
              720.0f + 60.0f * i, 37.0f * i);
     }
     // The saw below and behind, facing the camera, as if trailing on its rope.
     SceneObject& saw = Empty(scene, "Saw", at + glm::vec3(0.25f, -1.1f, -0.2f));
     saw.transform().SetLocalEulerAngles({0.0f, -25.0f, 0.0f});
-    Spin(Place(scene, "Blade", "sawfly/saw_blade", "sawfly/saw", glm::vec3(0.0f), &saw, true), -240.0f, 0.0f,
-         {0.0f, 0.0f, 1.0f});
+    Spin(Place(scene, "Blade", names::mesh::kSawBlade, names::material::kSaw, glm::vec3(0.0f), &saw, true),
+         -240.0f, 0.0f, {0.0f, 0.0f, 1.0f});
     // A sagging rope from the drone's belly to the top of the blade.
     SceneObject& rope = scene.CreateObject("Rope");
     auto& line = rope.AddComponent<sf::LineRenderer>();
-    line.SetSharedMaterial(AssetRegistry::Get<sf::Material>("sawfly/rope"));
+    line.SetSharedMaterial(AssetRegistry::Get<sf::Material>(names::material::kRope));
     const glm::vec3 top = at + glm::vec3(0.0f, -0.12f, 0.0f);
     const glm::vec3 bottom = saw.transform().position() + glm::vec3(0.0f, 0.5f, 0.0f);
     std::vector<glm::vec3> points;
@@ -219,19 +221,20 @@ void BuildGallery(sf::Scene& scene) {
     // Three tiles of track: the active path and the two idle ones, walls and border markers.
     for (int t = 0; t < 4; ++t) {
         const float z = -6.0f + ArtCatalogue::kTileLength * static_cast<float>(t);
-        SceneObject& tile = Place(scene, "Tile", "sawfly/tile_ground", "sawfly/ground", {0.0f, 0.0f, z});
+        SceneObject& tile =
+            Place(scene, "Tile", names::mesh::kTileGround, names::material::kGround, {0.0f, 0.0f, z});
         for (int k = 0; k < ArtCatalogue::kPathSegmentKinds; ++k) {
             const bool active = k == (t % 2 == 0 ? 0 : 2);
-            SceneObject& segment =
-                Place(scene, "Segment " + std::to_string(k), "sawfly/path_segment:" + std::to_string(k),
-                      active ? "sawfly/path_active" : "sawfly/path_idle",
-                      {0.0f, active ? 0.004f : 0.0f, 0.0f}, &tile);
+            SceneObject& segment = Place(scene, "Segment " + std::to_string(k), names::PathSegmentMesh(k),
+                                         active ? names::material::kPathActive : names::material::kPathIdle,
+                                         {0.0f, active ? 0.004f : 0.0f, 0.0f}, &tile);
             (void)segment;
         }
         for (float side : {-1.0f, 1.0f}) {
-            Place(scene, "Wall", "sawfly/side_wall", "sawfly/wall", {side * ArtCatalogue::kWallX, 0.0f, z});
+            Place(scene, "Wall", names::mesh::kSideWall, names::material::kWall,
+                  {side * ArtCatalogue::kWallX, 0.0f, z});
             for (int m = 0; m < 3; ++m) {
-                Place(scene, "Border", "sawfly/border_marker", "sawfly/border",
+                Place(scene, "Border", names::mesh::kBorderMarker, names::material::kBorder,
                       {side * ArtCatalogue::kPlayWidth * 0.5f, 0.0f, z - 4.0f + 4.0f * m});
             }
         }
@@ -239,33 +242,36 @@ void BuildGallery(sf::Scene& scene) {
 
     // Front row: pickups either side of an enemy.
     AddEnemy(scene, {0.0f, 0.0f, -3.6f}, 160.0f);
-    Spin(Place(scene, "Heart", "sawfly/heart", "sawfly/heart", {-1.4f, 0.7f, -4.3f}, nullptr, true), 60.0f,
-         60.0f);
-    Spin(Place(scene, "Spike Ball", "sawfly/spike_ball", "sawfly/spike_ball", {1.45f, 0.7f, -4.3f}, nullptr,
+    Spin(Place(scene, "Heart", names::mesh::kHeart, names::material::kHeart, {-1.4f, 0.7f, -4.3f}, nullptr,
                true),
+         60.0f, 60.0f);
+    Spin(Place(scene, "Spike Ball", names::mesh::kSpikeBall, names::material::kSpikeBall,
+               {1.45f, 0.7f, -4.3f}, nullptr, true),
          -45.0f, 0.0f, {0.3f, 1.0f, 0.0f});
 
     // Second row: the rig, a falling jelly, a second enemy.
     AddRig(scene, {-1.5f, 3.0f, -2.9f});
-    Spin(Place(scene, "Jelly", "sawfly/jelly", "sawfly/jelly_glow", {2.0f, 1.3f, -1.9f}, nullptr, true),
+    Spin(Place(scene, "Jelly", names::mesh::kJelly, names::material::kJellyGlow, {2.0f, 1.3f, -1.9f}, nullptr,
+               true),
          50.0f, 20.0f, {0.4f, 1.0f, 0.2f});
     AddEnemy(scene, {1.0f, 0.0f, 2.6f}, 110.0f);
     AddCutEnemy(scene, {0.2f, 0.0f, 0.1f});
-    Place(scene, "Trampoline", "sawfly/trampoline", "sawfly/trampoline", {-1.9f, 0.0f, 3.4f}, nullptr, false);
+    Place(scene, "Trampoline", names::mesh::kTrampoline, names::material::kTrampoline, {-1.9f, 0.0f, 3.4f},
+          nullptr, false);
 
     // The finish gate, the last level's blocks and accelerator, then the multiplier tubes.
-    Place(scene, "Finish Line", "sawfly/finish_line", "sawfly/finish", {0.0f, 0.0f, 5.2f});
+    Place(scene, "Finish Line", names::mesh::kFinishLine, names::material::kFinish, {0.0f, 0.0f, 5.2f});
     for (int i = 0; i < 4; ++i) {
-        Spin(Place(scene, "Final Block " + std::to_string(i), "sawfly/final_block",
-                   "sawfly/final_block_" + std::to_string(i),
-                   {-2.55f + 1.15f * i + (i >= 2 ? 0.8f : 0.0f), 0.55f, 7.2f}, nullptr, true),
+        Spin(Place(scene, "Final Block " + std::to_string(i), names::mesh::kFinalBlock,
+                   names::FinalBlockMaterial(i), {-2.55f + 1.15f * i + (i >= 2 ? 0.8f : 0.0f), 0.55f, 7.2f},
+                   nullptr, true),
              30.0f, 15.0f * i);
     }
-    Place(scene, "Accelerator", "sawfly/accelerator", "sawfly/accelerator", {0.0f, 0.0f, 9.4f});
+    Place(scene, "Accelerator", names::mesh::kAccelerator, names::material::kAccelerator, {0.0f, 0.0f, 9.4f});
     for (int i = 0; i < 6; ++i) {
         // The five tube colours, then the plain tube that the game tints.
-        Place(scene, "Tube " + std::to_string(i), "sawfly/tube_ring",
-              i < 5 ? "sawfly/tube_" + std::to_string(i) : std::string("sawfly/tube"),
+        Place(scene, "Tube " + std::to_string(i), names::mesh::kTubeRing,
+              i < 5 ? names::TubeMaterial(i) : std::string(names::material::kTube),
               {0.0f, 1.8f, 13.0f + 3.2f * static_cast<float>(i)});
     }
 }
@@ -273,13 +279,16 @@ void BuildGallery(sf::Scene& scene) {
 // Close up: the characters and pickups on one tile, as the follow camera sees them.
 void BuildCloseUp(sf::Scene& scene) {
     AddCameraAndSun(scene, {0.0f, 3.4f, -4.6f}, {0.0f, 0.7f, 0.6f}, 50.0f);
-    SceneObject& tile = Place(scene, "Tile", "sawfly/tile_ground", "sawfly/ground", {0.0f, 0.0f, 2.0f});
-    Place(scene, "Segment", "sawfly/path_segment:0", "sawfly/path_active", glm::vec3(0.0f), &tile);
+    SceneObject& tile =
+        Place(scene, "Tile", names::mesh::kTileGround, names::material::kGround, {0.0f, 0.0f, 2.0f});
+    Place(scene, "Segment", names::PathSegmentMesh(0), names::material::kPathActive, glm::vec3(0.0f), &tile);
     AddEnemy(scene, {0.0f, 0.0f, 0.0f}, 170.0f);
     AddRig(scene, {-1.0f, 2.2f, -0.6f});
-    Spin(Place(scene, "Heart", "sawfly/heart", "sawfly/heart", {1.3f, 0.8f, 0.4f}, nullptr, true), 60.0f);
-    Spin(Place(scene, "Spike Ball", "sawfly/spike_ball", "sawfly/spike_ball", {1.2f, 0.6f, 2.2f}, nullptr,
+    Spin(Place(scene, "Heart", names::mesh::kHeart, names::material::kHeart, {1.3f, 0.8f, 0.4f}, nullptr,
                true),
+         60.0f);
+    Spin(Place(scene, "Spike Ball", names::mesh::kSpikeBall, names::material::kSpikeBall, {1.2f, 0.6f, 2.2f},
+               nullptr, true),
          -45.0f);
 }
 

@@ -1,15 +1,21 @@
-// `sawfly --demo stub-game`: the menu scene with the shared instances and its HUD, two stub levels
-// loaded and queued by the level loader, and a scripted road through them: Play, a completed level,
-// the multiplied score taken, the next level, Play again and a game over.
+// `sawfly --demo stub-game`: the stored menu scene with the shared instances and its HUD, and the
+// first two levels of the build, loaded and queued by the level loader; a scripted stand-in for the
+// player takes them down the HUD's road: Play, a completed level, the multiplied score taken, the
+// next level, Play again and a game over.
 
+#include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/GameController.h"
 #include "levels/SceneLoadingController.h"
-#include "levels/StubScenes.h"
 #include "platform/engine/DemoRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/serialize/SceneFile.h"
 #include "ui/NumberText.h"
 #include "ui/hudManager.h"
 
@@ -73,9 +79,14 @@ SF_REGISTER(StubGameDriver, type) {}
 
 }  // namespace
 
-SF_DEMO(StubGame, "stub-game", "menu scene, HUD and two stub levels: play, complete, next level, game over") {
+SF_DEMO(StubGame, "stub-game",
+        "menu scene, HUD and the first two levels: play, complete, next level, game over") {
     sf::Engine& engine = sf::Engine::Current();
-    StartStubBuild(engine, 2);
+    std::vector<sf::BuildEntry> build = sf::LoadBuildList();
+    // The menu scene and the first two levels.
+    build.resize(std::min<size_t>(build.size(), 3));
+    engine.scenes().SetBuildList(std::move(build));
+    engine.scenes().LoadSceneAsync(0);
     context.scene.CreateObject("StubGameDriver").AddComponent<StubGameDriver>().report = context.report;
 }
 

@@ -96,6 +96,9 @@ public:
     void ResetLevelStats();
     // The loading screen object (the loader hides it when the current level registers).
     sf::SceneObject* loadingScreen() const { return LoadingScreen.Get(); }
+    // The stars screen's controls, for whoever taps them.
+    sf::Button* takeRewardButton() const { return TakeRewardButton.Get(); }
+    sf::Button* continueButton() const { return ContinueButton.Get(); }
 
     // --- control actions (bound by the scene to the on-screen controls) ---
     void Play();

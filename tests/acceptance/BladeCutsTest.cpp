@@ -7,6 +7,7 @@
 #include "actors/EnemyScript.h"
 #include "actors/FollowTheObject.h"
 #include "actors/SpecialSawControls.h"
+#include "content/game/GameNames.h"
 #include "core/GameController.h"
 #include "core/GlobalVariables.h"
 #include "finale/ScoreMultiplier.h"
@@ -147,7 +148,7 @@ protected:
 
 TEST_F(BladeCutsTest, TheBladeSweepingThroughAnEnemyCutsItInTwoAndAwardsTheKill) {
     StartShippedGame(1);
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     std::vector<sf::Ref<EnemyScript>> enemies;
     for (EnemyScript* enemy : engine().scenes().FindActiveComponents<EnemyScript>()) {
         enemies.emplace_back(enemy);
@@ -174,7 +175,7 @@ TEST_F(BladeCutsTest, TheBladeSweepingThroughAnEnemyCutsItInTwoAndAwardsTheKill)
 // they lie still, so nothing piles up.
 TEST_F(BladeCutsTest, CutHalvesFallBelowTheirCutHeightAndAreClearedAway) {
     StartShippedGame(1);
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     const std::vector<SeenCut> cuts = PlayUntilAnEnemyIsCut(30.0f);
     ASSERT_FALSE(cuts.empty());
     const SeenCut cut = cuts.front();
@@ -217,7 +218,7 @@ TEST_F(BladeCutsTest, EachTubeEntryAddsExactlyOneStepAndTheRingsStayWhole) {
     StartShippedGame(1);
     TubeContainerScript* tubes = engine().scenes().FindActiveComponent<TubeContainerScript>();
     ASSERT_NE(tubes, nullptr);
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     Tick();
     std::vector<sf::Ref<RingEntryRecorder>> counters;
     for (ScoreMultiplier* ring : engine().scenes().FindActiveComponents<ScoreMultiplier>()) {

@@ -10,6 +10,7 @@
 #include "actors/SawNoseRotationScript.h"
 #include "actors/SpecialSawControls.h"
 #include "actors/SwipeLogger.h"
+#include "content/game/GameNames.h"
 #include "core/EndingType.h"
 #include "levels/LevelGenerator.h"
 #include "platform/render/Camera.h"
@@ -57,7 +58,7 @@ protected:
         LevelGenerator* generator = engine().scenes().FindActiveComponent<LevelGenerator>();
         ASSERT_NE(generator, nullptr);
         ASSERT_EQ(generator->ThisLevelInfo.TypeOfEnding, EndingType::INTERACTIVE_CLOSE_UP);
-        ASSERT_TRUE(Tap("PlayButton"));
+        ASSERT_TRUE(Tap(names::hud::kPlayButton));
         ASSERT_TRUE(TickUntil([this] { return controller().GamePhase == GamePhase::END_GAME; }, 120 * 60));
         TickSeconds(3.2f);
         ASSERT_EQ(controller().currentGameState, GameState::PLAYING) << "the ending is still being played";
@@ -137,7 +138,7 @@ TEST_F(CloseUpEndingTest, TheLastLevelsRopeStillReachesItsAccelerator) {
     StartShippedGame(12);
     const sf::Ref<sf::SceneObject> accelerator = InCurrentLevel("Accelerator");
     ASSERT_TRUE(accelerator);
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     ASSERT_TRUE(TickUntil([this] { return controller().GamePhase == GamePhase::END_GAME; }, 120 * 60));
     EXPECT_FALSE(accelerator) << "the rope touched it, the deck was reshuffled and the pad removed";
     EXPECT_EQ(log().errorCount(), 0u);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "actors/SwipeDetector.h"
+#include "content/game/GameNames.h"
 #include "core/GameController.h"
 #include "platform/base/EventConnection.h"
 #include "support/ShippedGame.h"
@@ -15,17 +16,17 @@ using ShippedGameBootTest = ShippedGameTest;
 TEST_F(ShippedGameBootTest, TheMenuLoadsTheSavedLevelAndPlayTapsStartIt) {
     StartShippedGame(2);
     EXPECT_EQ(controller().currentGameState, GameState::PAUSE);
-    ASSERT_NE(ObjectNamed("StartTheGameButton"), nullptr);
-    EXPECT_TRUE(ObjectNamed("StartTheGameButton")->activeInHierarchy());
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_NE(ObjectNamed(names::hud::kTitleScreen), nullptr);
+    EXPECT_TRUE(ObjectNamed(names::hud::kTitleScreen)->activeInHierarchy());
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     EXPECT_EQ(controller().currentGameState, GameState::PLAYING);
-    EXPECT_TRUE(ObjectNamed("InGameHUD")->activeInHierarchy());
+    EXPECT_TRUE(ObjectNamed(names::hud::kInGameDisplay)->activeInHierarchy());
     EXPECT_EQ(LoadedCopiesOf(2), 1);
 }
 
 TEST_F(ShippedGameBootTest, TheSteeringFingerMovesThePlayerAcrossItsRig) {
     StartShippedGame();
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     ASSERT_NE(player(), nullptr);
     const float range = movement()->HorizontalDragRange;
     SteerTo(0.0f);
@@ -43,7 +44,7 @@ TEST_F(ShippedGameBootTest, TheSteeringFingerMovesThePlayerAcrossItsRig) {
 
 TEST_F(ShippedGameBootTest, ASwipeReachesTheSwipeDetectorOfThePlayer) {
     StartShippedGame();
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     const SwipeDetector* detector = player()->GetComponent<SwipeDetector>();
     ASSERT_NE(detector, nullptr);
     std::vector<SwipeDirection> seen;

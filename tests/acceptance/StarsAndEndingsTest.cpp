@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game/GameNames.h"
 #include "core/GameController.h"
 #include "core/GlobalVariables.h"
 #include "finale/BadCollectables.h"
@@ -84,7 +85,7 @@ TEST_F(StarsAndEndingsTest, TheMenuSceneStartsWithTheStarsOfFullLives) {
 TEST_F(StarsAndEndingsTest, TheFirstLevelPlayedCleanShowsThreeStars) {
     StartShippedGame(1);
     EXPECT_EQ(controller().STAR_COUNT, 3.0f) << "full lives before the first hit";
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     PlayLevel(false, 0.0f);
     ASSERT_EQ(ends, (std::vector<std::string>{"1 completed"}));
     EXPECT_EQ(player()->Lives(), GlobalVariables::Instance().PlayerStartLives);
@@ -94,7 +95,7 @@ TEST_F(StarsAndEndingsTest, TheFirstLevelPlayedCleanShowsThreeStars) {
 
 TEST_F(StarsAndEndingsTest, ACleanLevelAfterADamagedOneShowsItsOwnStars) {
     StartShippedGame(4);
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     PlayLevel(true, 2.0f);
     ASSERT_EQ(ends, (std::vector<std::string>{"4 completed"}));
     const int lives = player()->Lives();
@@ -102,21 +103,23 @@ TEST_F(StarsAndEndingsTest, ACleanLevelAfterADamagedOneShowsItsOwnStars) {
     const int damagedStars = static_cast<int>(std::ceil(static_cast<float>(lives) * 0.5f));
     EXPECT_EQ(controller().STAR_COUNT, static_cast<float>(damagedStars));
     EXPECT_EQ(StarsShown(), damagedStars);
-    ASSERT_TRUE(Tap("TakeRewardButton"));
-    ASSERT_TRUE(Tap("ContinueButton"));
-    ASSERT_TRUE(TickUntil([this] { return LevelReady(5) && FindButton("PlayButton") != nullptr; }));
+    ASSERT_TRUE(Tap(names::hud::kTakeRewardButton));
+    ASSERT_TRUE(Tap(names::hud::kContinueButton));
+    ASSERT_TRUE(
+        TickUntil([this] { return LevelReady(5) && FindButton(names::hud::kPlayButton) != nullptr; }));
 
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     PlayLevel(false, 2.0f);
     ASSERT_EQ(ends, (std::vector<std::string>{"4 completed", "5 completed"}));
     EXPECT_EQ(player()->Lives(), GlobalVariables::Instance().PlayerStartLives);
     EXPECT_EQ(controller().STAR_COUNT, 3.0f);
     EXPECT_EQ(StarsShown(), 3);
     // And back down: a damaged level after the clean one shows fewer stars again.
-    ASSERT_TRUE(Tap("TakeRewardButton"));
-    ASSERT_TRUE(Tap("ContinueButton"));
-    ASSERT_TRUE(TickUntil([this] { return LevelReady(6) && FindButton("PlayButton") != nullptr; }));
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Tap(names::hud::kTakeRewardButton));
+    ASSERT_TRUE(Tap(names::hud::kContinueButton));
+    ASSERT_TRUE(
+        TickUntil([this] { return LevelReady(6) && FindButton(names::hud::kPlayButton) != nullptr; }));
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     PlayLevel(true, 2.0f);
     ASSERT_EQ(ends.size(), 3u);
     const int stars6 = static_cast<int>(std::ceil(static_cast<float>(player()->Lives()) * 0.5f));
@@ -133,20 +136,21 @@ TEST_F(StarsAndEndingsTest, PlayAgainThenARewardSavesOnlyTheNewScore) {
     engine().scenes().LoadSceneAsync(0);
     ASSERT_TRUE(TickUntil([this] { return LevelReady(2); }, 60));
     Tick();
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     PlayLevel(false, 0.0f);
     ASSERT_EQ(ends, (std::vector<std::string>{"2 completed"}));
-    ASSERT_TRUE(Tap("TakeRewardButton"));
+    ASSERT_TRUE(Tap(names::hud::kTakeRewardButton));
     EXPECT_GT(engine().settings().GetFloat("CurrentScore"), 200.0f);
-    ASSERT_TRUE(Tap("ContinueButton"));
-    ASSERT_TRUE(Tap("RestartButton"));
+    ASSERT_TRUE(Tap(names::hud::kContinueButton));
+    ASSERT_TRUE(Tap(names::hud::kRestartButton));
     EXPECT_EQ(engine().settings().GetFloat("CurrentScore"), 0.0f) << "Play Again deletes the saved total";
 
-    ASSERT_TRUE(TickUntil([this] { return LevelReady(1) && FindButton("PlayButton") != nullptr; }));
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(
+        TickUntil([this] { return LevelReady(1) && FindButton(names::hud::kPlayButton) != nullptr; }));
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     PlayLevel(false, 0.0f);
     ASSERT_EQ(ends, (std::vector<std::string>{"2 completed", "1 completed"}));
-    ASSERT_TRUE(Tap("TakeRewardButton"));
+    ASSERT_TRUE(Tap(names::hud::kTakeRewardButton));
     const float reward = controller().GAME_SCORE;  // the level score times its multiplier
     ASSERT_GT(reward, 0.0f);
     EXPECT_EQ(engine().settings().GetFloat("CurrentScore"), reward);
@@ -163,7 +167,7 @@ TEST_F(StarsAndEndingsTest, AHitAfterTheLastLifeEndsTheLevelOnce) {
     GlobalVariables::Instance().PlayerStartLives = 1;
     ASSERT_TRUE(TickUntil([this] { return LevelReady(3); }, 60));
     Tick();
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     PlayLevel(true, 0.0f);
     ASSERT_EQ(controller().currentGameState, GameState::GAMEOVER);
     // The finger stays on the spiked balls while the game-over screen shows.
@@ -174,7 +178,7 @@ TEST_F(StarsAndEndingsTest, AHitAfterTheLastLifeEndsTheLevelOnce) {
         Tick();
     }
     EXPECT_EQ(ends, (std::vector<std::string>{"3 failed"}));
-    EXPECT_TRUE(FindButton("RetryButton") != nullptr);
+    EXPECT_TRUE(FindButton(names::hud::kRetryButton) != nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game/GameNames.h"
 #include "effects/ColorInfo.h"
 #include "effects/CutoutObject.h"
 #include "platform/render/Camera.h"
@@ -31,7 +32,7 @@ TEST_F(VisualEffectsTest, AnArchBetweenTheCameraAndThePlayerOpensAHoleAroundTheP
         }
     }
     ASSERT_GE(beams.size(), 2u) << "level 1 has arches across its track";
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     sf::Material& first = WallMaterial(*beams.front());
     ASSERT_TRUE(TickUntil([&] { return first.GetFloat("_CutoutSize") > 0.0f; }, 60 * 30))
         << "the rig flew under the first arch";
@@ -49,7 +50,7 @@ TEST_F(VisualEffectsTest, AnArchBetweenTheCameraAndThePlayerOpensAHoleAroundTheP
 
 TEST_F(VisualEffectsTest, TheEndGameJelliesGlowInColoursOfTheirOwn) {
     StartShippedGame(1);
-    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
     std::set<std::string> rims;
     PlayUntilOver(120.0f);
     for (ColorInfo* jelly : engine().scenes().FindActiveComponents<ColorInfo>()) {

@@ -108,7 +108,10 @@ TEST_F(SingletonTest, DestroyedInstanceCountsAsAbsent) {
 TEST_F(SingletonTest, DataManagerIsCreatedBeforeTheLoaderWhateverTheObjectOrder) {
     EXPECT_LT(DataManager::StaticType().executionOrder, SceneLoadingController::StaticType().executionOrder);
     SeedSave(0.0f, 2);
-    StartStubGame(3);
+    // The menu file lists the loader first, so its creation hook would come first by file order.
+    MenuEdits edits;
+    edits.loaderFirst = true;
+    StartStubGame(3, edits);
     EXPECT_EQ(SceneLoadingController::Instance().currentActiveLevel(), 2);
 }
 

@@ -8,6 +8,7 @@
 
 #include "actors/FollowTheObject.h"
 #include "actors/PlayerScript.h"
+#include "content/game/GameNames.h"
 #include "core/GameController.h"
 #include "core/GlobalVariables.h"
 #include "core/Health.h"
@@ -40,15 +41,6 @@ protected:
                 ("sawfly-endgame-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".json")) {}
     ~EndGameLevelTest() override { std::filesystem::remove(path_); }
 
-    static sf::TemplateRef Store(const std::string& name, sf::SceneObject& root) {
-        auto document =
-            sf::SceneDocument::Parse(sf::SceneWriter::WriteTemplate(root), name, sf::SceneFileKind::Template);
-        auto stored = std::make_shared<sf::Template>(document);
-        sf::AssetRegistry::Add<sf::Template>(name, stored);
-        sf::SceneObject::DestroyImmediate(root);
-        return stored;
-    }
-
     void MakeTemplates() {
         auto material = std::make_shared<sf::Material>();
         material->SetAssetName("test/end-tube-material");
@@ -59,8 +51,8 @@ protected:
         ring.isTrigger = true;
         ring.size = glm::vec3(3.0f, 0.5f, 3.0f);
         tube.AddComponent<ScoreMultiplier>();
-        tube_ = Store("test/end-tube", tube);
-        jelly_ = Store("test/end-jelly", Make("Jelly"));
+        tube_ = StoreTemplate("test/end-tube", tube);
+        jelly_ = StoreTemplate("test/end-jelly", Make("Jelly"));
     }
 
     static sf::SceneObject& Child(const std::string& name, sf::SceneObject& parent, glm::vec3 localPosition) {
@@ -123,19 +115,11 @@ protected:
     }
 
     void LoadAsLevelOne() {
-        engine_.reset();
-        engine_ = std::make_unique<sf::Engine>();
-        engine().scenes().SetBuildList(
-            {{"Menu", sf::MakeBuilderSource([](sf::Scene& scene) { BuildMinimalMenuScene(scene); })},
-             {"Level1", sf::MakeSceneFileSource(path_.string())}});
-        engine().scenes().LoadSceneAsync(0);
-        Tick();
-        GlobalVariables& globals = GlobalVariables::Instance();
-        globals.LevelDescriptions.assign(1, LevelInfo{EndingType::INTERACTIVE_DISTAND_CAMERA});
-        globals.EndgameEnergyDepleteRate = 0.005f;
-        for (int i = 0; i < 10 && SceneLoadingController::Instance().currentLevelRoot() == nullptr; ++i)
-            Tick();
-        Tick();
+        StartWithLevelFile(path_.string(), [] {
+            GlobalVariables& globals = GlobalVariables::Instance();
+            globals.LevelDescriptions.assign(1, LevelInfo{EndingType::INTERACTIVE_DISTAND_CAMERA});
+            globals.EndgameEnergyDepleteRate = 0.005f;
+        });
     }
 
     std::filesystem::path path_;
@@ -191,8 +175,8 @@ TEST_F(EndGameLevelTest, FinishLineTubesMultiplierAndStarsScreen) {
     ASSERT_GE(completedAt, 0.0f) << "the energy never ran out";
     EXPECT_GT(completedAt - crossedAt, FollowTheObject::kFinishMoveSeconds) << "after the final move";
     EXPECT_FLOAT_EQ(gc.SCORE_MULTIPLIER, 0.4f) << "two tubes passed";
-    const sf::SceneObject* stars = hud.sceneObject().FindChild("HUD_LevelStats");
-    const sf::SceneObject* gameOver = hud.sceneObject().FindChild("GameOverContainer");
+    const sf::SceneObject* stars = hud.sceneObject().FindChild(names::hud::kStarsScreen);
+    const sf::SceneObject* gameOver = hud.sceneObject().FindChild(names::hud::kGameOverScreen);
     ASSERT_NE(stars, nullptr);
     ASSERT_NE(gameOver, nullptr);
     EXPECT_TRUE(stars->activeSelf()) << "the stars screen shows";

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "content/game/GameNames.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
 #include "levels/LevelActivationUnit.h"
@@ -47,7 +50,7 @@ protected:
         }
         return active;
     }
-    sf::SceneObject& Screen(const char* name) {
+    sf::SceneObject& Screen(std::string_view name) {
         sf::SceneObject* object = engine().scenes().persistentScene().Find(name);
         EXPECT_NE(object, nullptr) << name;
         return *object;
@@ -65,8 +68,8 @@ struct BatchCase {
 };
 
 // The stub build with every level read from the same stored scene file.
-std::vector<sf::BuildEntry> FileBuild(int levelCount, const MenuSceneOptions& options) {
-    std::vector<sf::BuildEntry> entries = MakeStubBuildList(0, options);
+std::vector<sf::BuildEntry> FileBuild(int levelCount, const MenuEdits& edits) {
+    std::vector<sf::BuildEntry> entries = MakeStubBuildList(0, edits);
     for (int level = 1; level <= levelCount; ++level) {
         entries.push_back(
             {"Level" + std::to_string(level),
@@ -92,14 +95,14 @@ TEST_F(SceneLoadingControllerTest, FirstBatchOfASixSceneBuild) {
             engine_ = std::make_unique<sf::Engine>();
             capture_.sink().Clear();
             SeedSave(0.0f, c.savedLevel);
-            MenuSceneOptions options;
-            options.scenesLimitInMemeory = c.limit;
+            MenuEdits edits;
+            edits.scenesLimitInMemeory = c.limit;
             if (sceneFiles) {
-                engine().scenes().SetBuildList(FileBuild(5, options));
+                engine().scenes().SetBuildList(FileBuild(5, edits));
                 engine().scenes().LoadSceneAsync(0);
                 Tick(3);
             } else {
-                StartStubGame(5, options);
+                StartStubGame(5, edits);
             }
             EXPECT_EQ(capture_.sink().errorCount(), 0u);
 
@@ -111,7 +114,7 @@ TEST_F(SceneLoadingControllerTest, FirstBatchOfASixSceneBuild) {
             EXPECT_EQ(loader().currentLevelRoot()->scene().buildIndex(), c.loaded.front());
             EXPECT_EQ(&engine().scenes().activeScene(), &loader().currentLevelRoot()->scene());
             EXPECT_EQ(ActiveLevelRoots(), 1);
-            EXPECT_FALSE(Screen("LoadingScreen").activeSelf());
+            EXPECT_FALSE(Screen(names::hud::kLoadingScreen).activeSelf());
             EXPECT_EQ(SavedLevel(), c.loaded.front());
         }
     }
@@ -126,7 +129,7 @@ TEST_F(SceneLoadingControllerTest, SwitchingFromLevelOnePromotesTheQueueAndPrelo
     gc.UpdateScoreMultiplier(0.6f);
     gc.GamePhase = GamePhase::END_GAME;
     gc.LevelComplete();
-    Screen("StartTheGameButton").SetActive(false);
+    Screen(names::hud::kTitleScreen).SetActive(false);
     sf::Scene* levelOne = engine().scenes().GetSceneByBuildIndex(1);
 
     gc.LoadNextLevel();
@@ -137,7 +140,7 @@ TEST_F(SceneLoadingControllerTest, SwitchingFromLevelOnePromotesTheQueueAndPrelo
     EXPECT_EQ(gc.SCORE_MULTIPLIER, 0.0f);
     EXPECT_EQ(gc.currentGameState, GameState::PAUSE);
     EXPECT_EQ(gc.GamePhase, GamePhase::MAIN_GAME);
-    EXPECT_TRUE(Screen("StartTheGameButton").activeSelf());
+    EXPECT_TRUE(Screen(names::hud::kTitleScreen).activeSelf());
     EXPECT_EQ(&engine().scenes().activeScene(), engine().scenes().GetSceneByBuildIndex(2));
     EXPECT_EQ(QueuedLevels(), (std::vector<int>{3}));
     EXPECT_TRUE(engine().scenes().GetSceneByBuildIndex(1) == levelOne);
@@ -156,12 +159,12 @@ TEST_F(SceneLoadingControllerTest, SwitchingWithAnEmptyQueueOnlyShowsTheLastLeve
     GameController& gc = GameController::Instance();
     gc.GAME_SCORE = 12.0f;
     gc.currentGameState = GameState::GAMEOVER;
-    Screen("StartTheGameButton").SetActive(false);
+    Screen(names::hud::kTitleScreen).SetActive(false);
 
     gc.LoadNextLevel();
     Tick(2);
-    EXPECT_TRUE(Screen("LastLevelPlayedContainer").activeSelf());
-    EXPECT_FALSE(Screen("StartTheGameButton").activeSelf());
+    EXPECT_TRUE(Screen(names::hud::kLastLevelPanel).activeSelf());
+    EXPECT_FALSE(Screen(names::hud::kTitleScreen).activeSelf());
     EXPECT_EQ(LoadedLevels(), (std::vector<int>{5}));
     EXPECT_EQ(loader().currentActiveLevel(), 5);
     EXPECT_EQ(SavedLevel(), 5);
@@ -171,11 +174,11 @@ TEST_F(SceneLoadingControllerTest, SwitchingWithAnEmptyQueueOnlyShowsTheLastLeve
 
 TEST_F(SceneLoadingControllerTest, LimitOfOneLeavesTheQueueEmpty) {
     SeedSave(0.0f, 1);
-    MenuSceneOptions options;
-    options.scenesLimitInMemeory = 1;
-    StartStubGame(5, options);
+    MenuEdits edits;
+    edits.scenesLimitInMemeory = 1;
+    StartStubGame(5, edits);
     GameController::Instance().LoadNextLevel();
-    EXPECT_TRUE(Screen("LastLevelPlayedContainer").activeSelf());
+    EXPECT_TRUE(Screen(names::hud::kLastLevelPanel).activeSelf());
     EXPECT_EQ(loader().currentActiveLevel(), 1);
 }
 
@@ -288,13 +291,20 @@ TEST_F(SceneLoadingControllerTest, LoadPastTheBuildLoadsTheMenuWhoseSharedCopies
     GameController* gc = &GameController::Instance();
     loader().LoadLevel(7);
     Tick(3);
-    EXPECT_EQ(engine().scenes().GetSceneByBuildIndex(0)->rootCount(), 1u);  // the first menu: the loader
-    int menus = 0;
+    // The shared instances of the first menu live on in the persistent scene; what the menu keeps
+    // are the loader, the world borders and the physics layers. The second copy keeps no loader.
+    std::vector<std::vector<std::string>> menus;
     for (int i = 0; i < engine().scenes().sceneCount(); ++i) {
-        if (engine().scenes().GetSceneAt(i).buildIndex() == 0)
-            ++menus;
+        sf::Scene& scene = engine().scenes().GetSceneAt(i);
+        if (scene.buildIndex() != 0)
+            continue;
+        menus.emplace_back();
+        for (sf::SceneObject* root : scene.rootObjects())
+            menus.back().push_back(root->name());
     }
-    EXPECT_EQ(menus, 2);
+    EXPECT_EQ(menus, (std::vector<std::vector<std::string>>{
+                         {"LeftBorder", "RightBorder", "SceneLoadingController", "PhysicsLayers"},
+                         {"LeftBorder", "RightBorder", "PhysicsLayers"}}));
     EXPECT_EQ(&GameController::Instance(), gc);
     EXPECT_EQ(engine().scenes().FindActiveComponents<SceneLoadingController>().size(), 1u);
     EXPECT_EQ(engine().scenes().FindActiveComponents<GameController>().size(), 1u);

@@ -5,7 +5,6 @@
 
 #include "core/GameController.h"
 #include "levels/SceneLoadingController.h"
-#include "levels/StubScenes.h"
 #include "platform/engine/DemoRegistry.h"
 #include "platform/scene/Scene.h"
 #include "support/GameFixture.h"
@@ -25,8 +24,7 @@ bool JournalHas(sf::Engine& engine, const std::string& text) {
 }
 
 TEST_F(StubGameTest, PlayThenLevelCompleteReachesTheJournal) {
-    StartStubBuild(engine(), 2);
-    Tick(3);
+    StartStubGame(2);
     EXPECT_TRUE(log().Contains("Level 1 registered as the current level"));
     EXPECT_TRUE(log().Contains("Level 2 registered and queued (1 waiting)"));
     hudManager::Instance().Play();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/MovementScript.h"
@@ -76,7 +77,7 @@ protected:
     }
 
     // The active, interactable button on an object of that name, or nullptr.
-    sf::Button* FindButton(const std::string& objectName) {
+    sf::Button* FindButton(std::string_view objectName) {
         for (sf::Button* button : engine().scenes().FindActiveComponents<sf::Button>()) {
             if (button->isActiveAndEnabled() && button->interactable &&
                 button->sceneObject().name() == objectName) {
@@ -88,7 +89,7 @@ protected:
 
     // A finger tap on the centre of the named button, played to its release. Fails the test (and
     // returns false) when the button is missing, or not the topmost interactable one at that point.
-    bool Tap(const std::string& objectName) {
+    bool Tap(std::string_view objectName) {
         sf::Button* button = FindButton(objectName);
         if (button == nullptr) {
             ADD_FAILURE() << "no active, interactable button " << objectName;
@@ -165,7 +166,7 @@ protected:
     }
 
     // The first object of that name in any loaded scene, active or not; nullptr when there is none.
-    sf::SceneObject* ObjectNamed(const std::string& name) {
+    sf::SceneObject* ObjectNamed(std::string_view name) {
         for (sf::Scene* scene : engine().scenes().AllScenes()) {
             for (sf::SceneObject* root : scene->rootObjects()) {
                 for (sf::Transform* t : root->GetComponentsInChildren<sf::Transform>(true)) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "content/game/GameNames.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
 #include "levels/SceneLoadingController.h"
@@ -17,7 +20,7 @@
 namespace sawfly::test {
 namespace {
 
-// The stub menu scene's HUD, with its widgets found by name.
+// The shipped menu scene's HUD, with its widgets found by name.
 class hudManagerTest : public GameTest {
 protected:
     hudManagerTest() {
@@ -26,14 +29,14 @@ protected:
         hud = &hudManager::Instance();
         gc = &GameController::Instance();
     }
-    sf::SceneObject& Find(const char* name) {
+    sf::SceneObject& Find(std::string_view name) {
         sf::SceneObject* object = engine().scenes().persistentScene().Find(name);
         if (object == nullptr)
-            throw std::runtime_error(std::string("no object ") + name);
+            throw std::runtime_error("no object " + std::string(name));
         return *object;
     }
-    const std::string& TextOf(const char* name) { return Find(name).GetComponent<sf::Text>()->text; }
-    bool Active(const char* name) { return Find(name).activeSelf(); }
+    const std::string& TextOf(std::string_view name) { return Find(name).GetComponent<sf::Text>()->text; }
+    bool Active(std::string_view name) { return Find(name).activeSelf(); }
 
     hudManager* hud = nullptr;
     GameController* gc = nullptr;
@@ -64,9 +67,9 @@ TEST_F(hudManagerTest, ScoreAndMultiplierTexts) {
 }
 
 TEST_F(hudManagerTest, PlayButtonStartsTheRunAndTheControllerDrivesTheDisplay) {
-    Find("StartTheGameButton").GetComponent<sf::Button>()->Click();
+    Find(names::hud::kPlayButton).GetComponent<sf::Button>()->Click();
     EXPECT_EQ(gc->currentGameState, GameState::PLAYING);
-    EXPECT_FALSE(Active("StartTheGameButton"));
+    EXPECT_FALSE(Active(names::hud::kTitleScreen));
     EXPECT_EQ(TextOf("HUD_Score_Multiplier"), "x0");
     sf::Image& bar = *Find("EnergyFill").GetComponent<sf::Image>();
     EXPECT_EQ(bar.fillAmount, 1.0f);
@@ -86,12 +89,12 @@ TEST_F(hudManagerTest, PlayButtonStartsTheRunAndTheControllerDrivesTheDisplay) {
 
 TEST_F(hudManagerTest, StarsScreenShowsTheFirstStarsAndTheTexts) {
     Find("Star3").SetActive(true);
-    Find("InGameHUD").SetActive(true);
+    Find(names::hud::kInGameDisplay).SetActive(true);
     gc->GAME_SCORE = 57.9f;
     gc->SCORE_MULTIPLIER = 1.2f;
     hud->ShowStars(2, 1);
-    EXPECT_FALSE(Active("InGameHUD"));
-    EXPECT_TRUE(Active("HUD_LevelStats"));
+    EXPECT_FALSE(Active(names::hud::kInGameDisplay));
+    EXPECT_TRUE(Active(names::hud::kStarsScreen));
     EXPECT_TRUE(Active("Star1"));
     EXPECT_TRUE(Active("Star2"));
     EXPECT_TRUE(Active("Star3"));
@@ -100,7 +103,7 @@ TEST_F(hudManagerTest, StarsScreenShowsTheFirstStarsAndTheTexts) {
     EXPECT_EQ(TextOf("HUD_level_FinalScore"), "New Score: 250.5");
 
     hud->ResetLevelStats();
-    EXPECT_FALSE(Active("HUD_LevelStats"));
+    EXPECT_FALSE(Active(names::hud::kStarsScreen));
     EXPECT_FALSE(Active("Star3"));
     for (int count : {0, -1}) {
         hud->ShowStars(count, 1);
@@ -135,8 +138,8 @@ TEST_F(hudManagerTest, TakingTheMultipliedScoreAddsItToTheSavedTotal) {
 
 TEST_F(hudManagerTest, GameOverScreenAndLevelInfo) {
     hud->GameOver();
-    EXPECT_FALSE(Active("InGameHUD"));
-    EXPECT_TRUE(Active("GameOverContainer"));
+    EXPECT_FALSE(Active(names::hud::kInGameDisplay));
+    EXPECT_TRUE(Active(names::hud::kGameOverScreen));
     EXPECT_TRUE(Active("GameOver_Camera"));
     hud->SetSceneIDInfo("3", EndingType::INTERACTIVE_DISTAND_CAMERA);
     EXPECT_EQ(TextOf("HUD_levelinfo"), "3");
@@ -207,11 +210,11 @@ TEST_F(hudManagerTest, TwoPopUpsOneSecondApartCloseOnTheFirstSchedule) {
 }
 
 TEST_F(hudManagerTest, LoadingScreenAndUrlActions) {
-    EXPECT_FALSE(Active("LoadingScreen"));
+    EXPECT_FALSE(Active(names::hud::kLoadingScreen));
     hud->SetLoadingScreenStatus(true);
-    EXPECT_TRUE(Active("LoadingScreen"));
+    EXPECT_TRUE(Active(names::hud::kLoadingScreen));
     hud->SetLoadingScreenStatus(false);
-    EXPECT_FALSE(Active("LoadingScreen"));
+    EXPECT_FALSE(Active(names::hud::kLoadingScreen));
 
     hud->OpenURL("https://example.com/privacy");
     hud->OpenURL("javascript:alert(1)");

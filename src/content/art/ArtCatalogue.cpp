@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/art/ArtPalette.h"
+#include "content/game/GameNames.h"
 #include "platform/math/Vector.h"
 
 namespace sawfly {
@@ -25,26 +26,29 @@ glm::vec3 OnEnemySurface(const glm::vec3& direction, float inset) {
 }  // namespace
 
 std::vector<std::string> ArtCatalogue::MeshNames() {
-    return {"sawfly/enemy_blob",     "sawfly/enemy_eye",    "sawfly/enemy_cheek",    "sawfly/enemy_mouth",
-            "sawfly/crystal",        "sawfly/drone_body",   "sawfly/propeller",      "sawfly/saw_blade",
-            "sawfly/tile_ground",    "sawfly/path_segment", "sawfly/path_segment:0", "sawfly/path_segment:1",
-            "sawfly/path_segment:2", "sawfly/side_wall",    "sawfly/border_marker",  "sawfly/heart",
-            "sawfly/spike_ball",     "sawfly/jelly",        "sawfly/finish_line",    "sawfly/tube_ring",
-            "sawfly/trampoline",     "sawfly/final_block",  "sawfly/accelerator"};
+    return {names::mesh::kEnemyBlob,   names::mesh::kEnemyEye,    names::mesh::kEnemyCheek,
+            names::mesh::kEnemyMouth,  names::mesh::kCrystal,     names::mesh::kDroneBody,
+            names::mesh::kPropeller,   names::mesh::kSawBlade,    names::mesh::kTileGround,
+            names::mesh::kPathSegment, names::PathSegmentMesh(0), names::PathSegmentMesh(1),
+            names::PathSegmentMesh(2), names::mesh::kSideWall,    names::mesh::kBorderMarker,
+            names::mesh::kHeart,       names::mesh::kSpikeBall,   names::mesh::kJelly,
+            names::mesh::kFinishLine,  names::mesh::kTubeRing,    names::mesh::kTrampoline,
+            names::mesh::kFinalBlock,  names::mesh::kAccelerator};
 }
 
 std::vector<std::string> ArtCatalogue::MaterialNames() {
-    std::vector<std::string> names = {"sawfly/enemy_skin",   "sawfly/enemy_cut",   "sawfly/enemy_eye",
-                                      "sawfly/enemy_detail", "sawfly/crystal",     "sawfly/drone",
-                                      "sawfly/propeller",    "sawfly/saw",         "sawfly/rope",
-                                      "sawfly/ground",       "sawfly/path_active", "sawfly/path_idle",
-                                      "sawfly/wall",         "sawfly/border",      "sawfly/heart",
-                                      "sawfly/spike_ball",   "sawfly/jelly_glow",  "sawfly/finish",
-                                      "sawfly/tube",         "sawfly/trampoline",  "sawfly/accelerator"};
+    std::vector<std::string> names = {
+        names::material::kEnemySkin,   names::material::kEnemyCut,   names::material::kEnemyEye,
+        names::material::kEnemyDetail, names::material::kCrystal,    names::material::kDrone,
+        names::material::kPropeller,   names::material::kSaw,        names::material::kRope,
+        names::material::kGround,      names::material::kPathActive, names::material::kPathIdle,
+        names::material::kWall,        names::material::kBorder,     names::material::kHeart,
+        names::material::kSpikeBall,   names::material::kJellyGlow,  names::material::kFinish,
+        names::material::kTube,        names::material::kTrampoline, names::material::kAccelerator};
     for (int i = 0; i < 5; ++i)
-        names.push_back("sawfly/tube_" + std::to_string(i));
+        names.push_back(names::TubeMaterial(i));
     for (int i = 0; i < 4; ++i)
-        names.push_back("sawfly/final_block_" + std::to_string(i));
+        names.push_back(names::FinalBlockMaterial(i));
     return names;
 }
 

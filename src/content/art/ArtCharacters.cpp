@@ -9,6 +9,7 @@
 #include "content/art/ArtMesh.h"
 #include "content/art/ArtPalette.h"
 #include "content/art/ArtShapes.h"
+#include "content/game/GameNames.h"
 #include "platform/assets/MeshBuilders.h"
 #include "platform/math/Vector.h"
 
@@ -195,14 +196,14 @@ ArtMesh Jelly() {
 }
 
 const bool kRegistered = [] {
-    ArtMesh::Register("sawfly/enemy_blob", &EnemyBlob, false);
-    ArtMesh::Register("sawfly/enemy_eye", &EnemyEye);
-    ArtMesh::Register("sawfly/enemy_cheek", &EnemyCheek);
-    ArtMesh::Register("sawfly/enemy_mouth", &EnemyMouth);
-    ArtMesh::Register("sawfly/crystal", &Crystal);
-    ArtMesh::Register("sawfly/heart", &Heart, false);
-    ArtMesh::Register("sawfly/spike_ball", &SpikeBall, false);
-    ArtMesh::Register("sawfly/jelly", &Jelly);
+    ArtMesh::Register(names::mesh::kEnemyBlob, &EnemyBlob, false);
+    ArtMesh::Register(names::mesh::kEnemyEye, &EnemyEye);
+    ArtMesh::Register(names::mesh::kEnemyCheek, &EnemyCheek);
+    ArtMesh::Register(names::mesh::kEnemyMouth, &EnemyMouth);
+    ArtMesh::Register(names::mesh::kCrystal, &Crystal);
+    ArtMesh::Register(names::mesh::kHeart, &Heart, false);
+    ArtMesh::Register(names::mesh::kSpikeBall, &SpikeBall, false);
+    ArtMesh::Register(names::mesh::kJelly, &Jelly);
     return true;
 }();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/art/ArtPalette.h"
+#include "content/game/GameNames.h"
 #include "platform/base/AssetRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
@@ -70,23 +71,24 @@ void Add(const std::string& name, std::function<AssetRef<Material>()> make) {
 
 const bool kRegistered = [] {
     using P = ArtPalette;
-    Add("sawfly/enemy_skin", [] {
-        return Palette("sawfly/enemy_skin", {P::kEnemyCut, P::kEnemySkin, P::kEnemyBelly, P::kEnemySkin});
+    Add(names::material::kEnemySkin, [] {
+        return Palette(names::material::kEnemySkin,
+                       {P::kEnemyCut, P::kEnemySkin, P::kEnemyBelly, P::kEnemySkin});
     });
-    Add("sawfly/enemy_cut", [] { return Paint(P::kEnemyCut); });
-    Add("sawfly/enemy_eye", [] { return Paint(Color::White()); });
-    Add("sawfly/enemy_detail", [] { return Paint(Color::White()); });
-    Add("sawfly/crystal", [] {
+    Add(names::material::kEnemyCut, [] { return Paint(P::kEnemyCut); });
+    Add(names::material::kEnemyEye, [] { return Paint(Color::White()); });
+    Add(names::material::kEnemyDetail, [] { return Paint(Color::White()); });
+    Add(names::material::kCrystal, [] {
         return Glow(P::kCrystal, {0.85f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.25f, 0.35f, 1.0f});
     });
-    Add("sawfly/drone", [] { return Paint(Color::White()); });
-    Add("sawfly/propeller", [] { return Paint(Color::White()); });
-    Add("sawfly/saw", [] { return Paint(Color::White()); });
-    Add("sawfly/rope", [] { return Paint(P::kRope, "Unlit"); });
-    Add("sawfly/ground", [] { return Paint(Color::White()); });
-    Add("sawfly/path_active", [] { return Paint(P::kPathActive); });
-    Add("sawfly/path_idle", [] { return Paint(P::kPathIdle); });
-    Add("sawfly/wall", [] {
+    Add(names::material::kDrone, [] { return Paint(Color::White()); });
+    Add(names::material::kPropeller, [] { return Paint(Color::White()); });
+    Add(names::material::kSaw, [] { return Paint(Color::White()); });
+    Add(names::material::kRope, [] { return Paint(P::kRope, "Unlit"); });
+    Add(names::material::kGround, [] { return Paint(Color::White()); });
+    Add(names::material::kPathActive, [] { return Paint(P::kPathActive); });
+    Add(names::material::kPathIdle, [] { return Paint(P::kPathIdle); });
+    Add(names::material::kWall, [] {
         auto material = Paint(P::kWall, "Cutout");
         // No hole until the game opens one around the player.
         material->SetVector("_CutoutPos", {-10.0f, -10.0f, 0.0f, 0.0f});
@@ -94,26 +96,28 @@ const bool kRegistered = [] {
         material->SetFloat("_FalloffSize", 0.05f);
         return material;
     });
-    Add("sawfly/border", [] { return Paint(Color::White()); });
-    Add("sawfly/heart", [] {
-        return Palette("sawfly/heart", {P::kHeartCut, P::kHeart, P::kHeart, P::kHeart});
+    Add(names::material::kBorder, [] { return Paint(Color::White()); });
+    Add(names::material::kHeart, [] {
+        return Palette(names::material::kHeart, {P::kHeartCut, P::kHeart, P::kHeart, P::kHeart});
     });
-    Add("sawfly/spike_ball", [] {
-        return Palette("sawfly/spike_ball", {P::kSpikeCut, P::kSpikeBall, P::kSpikes, P::kSpikes});
+    Add(names::material::kSpikeBall, [] {
+        return Palette(names::material::kSpikeBall, {P::kSpikeCut, P::kSpikeBall, P::kSpikes, P::kSpikes});
     });
-    Add("sawfly/jelly_glow", [] { return Glow(P::kJelly, P::kJellyRim, {0.35f, 0.0f, 0.15f, 1.0f}); });
-    Add("sawfly/finish", [] { return Paint(Color::White()); });
-    Add("sawfly/tube", [] { return Paint(Color::White()); });
+    Add(names::material::kJellyGlow, [] {
+        return Glow(P::kJelly, P::kJellyRim, {0.35f, 0.0f, 0.15f, 1.0f});
+    });
+    Add(names::material::kFinish, [] { return Paint(Color::White()); });
+    Add(names::material::kTube, [] { return Paint(Color::White()); });
     for (int i = 0; i < 5; ++i)
-        Add("sawfly/tube_" + std::to_string(i), [i] { return Paint(P::kTubes[i]); });
-    Add("sawfly/trampoline", [] { return Paint(Color::White()); });
+        Add(names::TubeMaterial(i), [i] { return Paint(P::kTubes[i]); });
+    Add(names::material::kTrampoline, [] { return Paint(Color::White()); });
     for (int i = 0; i < 4; ++i) {
-        const std::string name = "sawfly/final_block_" + std::to_string(i);
+        const std::string name = names::FinalBlockMaterial(i);
         Add(name, [name, i] {
             return Palette(name, {P::kBlockCut, P::kBlocks[i], P::kBlocks[i], P::kBlocks[i]});
         });
     }
-    Add("sawfly/accelerator", [] { return Paint(Color::White()); });
+    Add(names::material::kAccelerator, [] { return Paint(Color::White()); });
     return true;
 }();
 

@@ -8,6 +8,7 @@
 #include "content/art/ArtMesh.h"
 #include "content/art/ArtPalette.h"
 #include "content/art/ArtShapes.h"
+#include "content/game/GameNames.h"
 
 namespace sawfly {
 
@@ -129,9 +130,9 @@ ArtMesh SawBlade() {
 }
 
 const bool kRegistered = [] {
-    ArtMesh::Register("sawfly/drone_body", &DroneBody);
-    ArtMesh::Register("sawfly/propeller", &Propeller);
-    ArtMesh::Register("sawfly/saw_blade", &SawBlade);
+    ArtMesh::Register(names::mesh::kDroneBody, &DroneBody);
+    ArtMesh::Register(names::mesh::kPropeller, &Propeller);
+    ArtMesh::Register(names::mesh::kSawBlade, &SawBlade);
     return true;
 }();
 

@@ -12,6 +12,7 @@
 #include "content/art/ArtMesh.h"
 #include "content/art/ArtPalette.h"
 #include "content/art/ArtShapes.h"
+#include "content/game/GameNames.h"
 #include "platform/base/AssetRegistry.h"
 #include "platform/math/Vector.h"
 
@@ -244,8 +245,8 @@ ArtMesh Accelerator() {
 }
 
 const bool kRegistered = [] {
-    ArtMesh::Register("sawfly/tile_ground", &TileGround);
-    sf::AssetRegistry::AddBuilder<sf::Mesh>("sawfly/path_segment", [](const std::string& params) {
+    ArtMesh::Register(names::mesh::kTileGround, &TileGround);
+    sf::AssetRegistry::AddBuilder<sf::Mesh>(names::mesh::kPathSegment, [](const std::string& params) {
         int kind = 0;
         if (!params.empty()) {
             if (params.size() != 1 || params[0] < '0' ||
@@ -255,13 +256,13 @@ const bool kRegistered = [] {
         }
         return PathSegment(kind).ToMesh(false);
     });
-    ArtMesh::Register("sawfly/side_wall", &SideWall, false);
-    ArtMesh::Register("sawfly/border_marker", &BorderMarker);
-    ArtMesh::Register("sawfly/finish_line", &FinishLine);
-    ArtMesh::Register("sawfly/tube_ring", &TubeRing, false);
-    ArtMesh::Register("sawfly/trampoline", &Trampoline);
-    ArtMesh::Register("sawfly/final_block", &FinalBlock, false);
-    ArtMesh::Register("sawfly/accelerator", &Accelerator);
+    ArtMesh::Register(names::mesh::kSideWall, &SideWall, false);
+    ArtMesh::Register(names::mesh::kBorderMarker, &BorderMarker);
+    ArtMesh::Register(names::mesh::kFinishLine, &FinishLine);
+    ArtMesh::Register(names::mesh::kTubeRing, &TubeRing, false);
+    ArtMesh::Register(names::mesh::kTrampoline, &Trampoline);
+    ArtMesh::Register(names::mesh::kFinalBlock, &FinalBlock, false);
+    ArtMesh::Register(names::mesh::kAccelerator, &Accelerator);
     return true;
 }();
 

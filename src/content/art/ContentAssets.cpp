@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "content/game/GameNames.h"
 #include "platform/base/AssetRegistry.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
@@ -91,17 +93,19 @@ sf::AssetRef<sf::Sprite> Star(int size) {
 }
 
 const bool kRegistered = [] {
-    sf::AssetRegistry::AddBuilder<sf::Sprite>("ui/round", [](const std::string& params) {
-        const std::vector<int> n = Numbers(params, 3, "ui/round");
+    const std::string round(names::sprite::kRound);
+    sf::AssetRegistry::AddBuilder<sf::Sprite>(round, [round](const std::string& params) {
+        const std::vector<int> n = Numbers(params, 3, round);
         if (n[0] < 2 || n[1] < 2 || n[0] > 2048 || n[1] > 2048 || n[2] < 0 ||
             2 * n[2] > std::min(n[0], n[1])) {
-            throw sf::AssetError("sprite 'ui/round:" + params + "': size or radius out of range");
+            throw sf::AssetError("sprite '" + round + ":" + params + "': size or radius out of range");
         }
         return Rounded(n[0], n[1], n[2]);
     });
-    sf::AssetRegistry::AddBuilder<sf::Sprite>("ui/circle",
+    sf::AssetRegistry::AddBuilder<sf::Sprite>(std::string(names::sprite::kCircle),
                                               [](const std::string&) { return Rounded(128, 128, 64); });
-    sf::AssetRegistry::AddBuilder<sf::Sprite>("ui/star", [](const std::string&) { return Star(128); });
+    sf::AssetRegistry::AddBuilder<sf::Sprite>(std::string(names::sprite::kStar),
+                                              [](const std::string&) { return Star(128); });
     sf::AssetRegistry::AddBuilder<sf::Font>("font", [](const std::string& params) {
         if (params.empty() || !sf::AssetRegistry::IsInsideRoot(params)) {
             throw sf::AssetError("font 'font:" + params + "': needs a file inside the asset folder");

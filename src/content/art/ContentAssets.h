@@ -6,12 +6,4 @@
 //   ui/circle, ui/star           white 128 x 128 sprites of a disc and a five-pointed star
 //   font:FILE                    the font file FILE under the asset folder ("fonts/DejaVuSans-Bold.ttf")
 
-#include <string>
-
-namespace sawfly {
-
-// Names of the game's fonts.
-inline const std::string kBoldFont = "font:fonts/DejaVuSans-Bold.ttf";
-inline const std::string kRegularFont = "font:fonts/DejaVuSans.ttf";
-
-}  // namespace sawfly
+// Their names are in content/game/GameNames.h (names::sprite, names::font).

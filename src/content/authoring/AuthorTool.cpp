@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,7 @@
 #include "content/authoring/MenuSceneBuilder.h"
 #include "content/authoring/StagedFiles.h"
 #include "content/game/CarrotMover.h"
+#include "content/game/GameNames.h"
 #include "core/GlobalVariables.h"
 #include "cutting/CutterMethod.h"
 #include "finale/FinishLineForNPC.h"
@@ -41,7 +43,7 @@ namespace sawfly {
 
 namespace {
 
-constexpr const char* kMenuFile = "scenes/menu.json";
+const std::string kMenuFile(names::kMenuSceneFile);
 
 std::string SceneFileName(const LevelRecipe& recipe) {
     return "scenes/" + recipe.SceneName() + ".json";

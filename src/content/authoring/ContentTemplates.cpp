@@ -6,6 +6,7 @@
 #include "content/art/ArtCatalogue.h"
 #include "content/authoring/LevelRecipe.h"
 #include "content/authoring/StagedFiles.h"
+#include "content/game/GameNames.h"
 #include "content/game/PhysicsLayers.h"
 #include "core/Health.h"
 #include "cutting/Sliceable.h"
@@ -40,8 +41,8 @@ using sf::scene_kit::Shape;
 sf::SceneObject& Enemy() {
     // The body is the root, so the blade cuts the blob itself; eyes, cheeks, mouth and the crystal
     // are separate objects that fall with the cut.
-    sf::SceneObject& enemy =
-        Shape("Jelly", nullptr, "sawfly/enemy_blob", "sawfly/enemy_skin", {}, glm::vec3(0.3f), {}, true);
+    sf::SceneObject& enemy = Shape("Jelly", nullptr, names::mesh::kEnemyBlob, names::material::kEnemySkin, {},
+                                   glm::vec3(0.3f), {}, true);
     enemy.SetLayer(PhysicsLayers::kEnemies);
     Box(enemy, {1.2f, 1.2f, 1.2f}, false, ArtCatalogue::kEnemyCentre);
     // Cut halves fall and tumble on the floor.
@@ -57,14 +58,14 @@ sf::SceneObject& Enemy() {
     movement.RandomMovementTime = true;
     for (int side : {-1, 1}) {
         const std::string name = side < 0 ? "Left" : "Right";
-        Shape("Eye" + name, &enemy, "sawfly/enemy_eye", "sawfly/enemy_eye",
+        Shape("Eye" + name, &enemy, names::mesh::kEnemyEye, names::material::kEnemyEye,
               ArtCatalogue::EnemyEyePosition(side), glm::vec3(1.0f), {}, false);
-        Shape("Cheek" + name, &enemy, "sawfly/enemy_cheek", "sawfly/enemy_detail",
+        Shape("Cheek" + name, &enemy, names::mesh::kEnemyCheek, names::material::kEnemyDetail,
               ArtCatalogue::EnemyCheekPosition(side), glm::vec3(1.0f), {}, false);
     }
-    Shape("Mouth", &enemy, "sawfly/enemy_mouth", "sawfly/enemy_detail", ArtCatalogue::EnemyMouthPosition(),
-          glm::vec3(1.0f), {}, false);
-    sf::SceneObject& crystal = Shape("Crystal", &enemy, "sawfly/crystal", "sawfly/crystal",
+    Shape("Mouth", &enemy, names::mesh::kEnemyMouth, names::material::kEnemyDetail,
+          ArtCatalogue::EnemyMouthPosition(), glm::vec3(1.0f), {}, false);
+    sf::SceneObject& crystal = Shape("Crystal", &enemy, names::mesh::kCrystal, names::material::kCrystal,
                                      ArtCatalogue::kEnemyCrystal, glm::vec3(1.0f), {}, false);
     script.CrystalContainer = &crystal;
     return enemy;
@@ -72,8 +73,8 @@ sf::SceneObject& Enemy() {
 
 sf::SceneObject& Heart() {
     // Closed and star-shaped about its pivot, so the blade can cut the heart as well as touch it.
-    sf::SceneObject& heart = Shape("Heart", nullptr, "sawfly/heart", "sawfly/heart", {0.0f, 0.6f, 0.0f},
-                                   glm::vec3(1.4f), {}, true);
+    sf::SceneObject& heart = Shape("Heart", nullptr, names::mesh::kHeart, names::material::kHeart,
+                                   {0.0f, 0.6f, 0.0f}, glm::vec3(1.4f), {}, true);
     heart.SetLayer(PhysicsLayers::kCollectables);
     Box(heart, {0.8f, 0.8f, 0.6f}, true);
     heart.AddComponent<Sliceable>().SetUseGravity(true);
@@ -82,8 +83,9 @@ sf::SceneObject& Heart() {
 }
 
 sf::SceneObject& Spike() {
-    sf::SceneObject& spike = Shape("SpikedBall", nullptr, "sawfly/spike_ball", "sawfly/spike_ball",
-                                   {0.0f, 0.55f, 0.0f}, glm::vec3(1.1f), {}, true);
+    sf::SceneObject& spike =
+        Shape("SpikedBall", nullptr, names::mesh::kSpikeBall, names::material::kSpikeBall,
+              {0.0f, 0.55f, 0.0f}, glm::vec3(1.1f), {}, true);
     spike.SetLayer(PhysicsLayers::kCollectables);
     Box(spike, {0.8f, 0.8f, 0.8f}, true);
     spike.AddComponent<Sliceable>().SetUseGravity(true);
@@ -96,8 +98,8 @@ sf::SceneObject& Tube() {
     // The container's turn maps the tube's local y onto the flight path; this turn brings the ring's
     // own axis (its z) back onto the flight path, so the rig flies through the hole. The ring is the
     // root's own mesh, which the tube stack colours one by one.
-    sf::SceneObject& tube = Shape("Tube", nullptr, "sawfly/tube_ring", "sawfly/tube", {}, glm::vec3(1.0f),
-                                  {-90.0f, 0.0f, 0.0f}, true);
+    sf::SceneObject& tube = Shape("Tube", nullptr, names::mesh::kTubeRing, names::material::kTube, {},
+                                  glm::vec3(1.0f), {-90.0f, 0.0f, 0.0f}, true);
     tube.SetLayer(PhysicsLayers::kFinale);
     // A ring stays whole and counts every time the player's box enters it; the blade's layer does
     // not meet the finale's, so the saw never tries to cut one.
@@ -108,8 +110,8 @@ sf::SceneObject& Tube() {
 
 sf::SceneObject& FallingJelly() {
     // Each jelly of the rain glows in a colour of its own.
-    sf::SceneObject& jelly =
-        Shape("FallingJelly", nullptr, "sawfly/jelly", "sawfly/jelly_glow", {}, glm::vec3(1.0f), {}, true);
+    sf::SceneObject& jelly = Shape("FallingJelly", nullptr, names::mesh::kJelly, names::material::kJellyGlow,
+                                   {}, glm::vec3(1.0f), {}, true);
     jelly.AddComponent<ColorInfo>().color = jelly.GetComponent<sf::MeshRenderer>();
     return jelly;
 }
@@ -118,11 +120,12 @@ sf::SceneObject& Tile(const sf::TemplateRef& enemy, const sf::TemplateRef& heart
                       const sf::TemplateRef& spike) {
     sf::SceneObject& tile = sf::SceneObject::Create("Tile");
     TileScript& script = tile.AddComponent<TileScript>();
-    Shape("Ground", &tile, "sawfly/tile_ground", "sawfly/ground", {}, glm::vec3(1.0f), {}, false);
-    Shape("WallLeft", &tile, "sawfly/side_wall", "sawfly/wall", {-ArtCatalogue::kWallX, 0.0f, 0.0f},
-          glm::vec3(1.0f), {}, true);
-    Shape("WallRight", &tile, "sawfly/side_wall", "sawfly/wall", {ArtCatalogue::kWallX, 0.0f, 0.0f},
-          glm::vec3(1.0f), {}, true);
+    Shape("Ground", &tile, names::mesh::kTileGround, names::material::kGround, {}, glm::vec3(1.0f), {},
+          false);
+    Shape("WallLeft", &tile, names::mesh::kSideWall, names::material::kWall,
+          {-ArtCatalogue::kWallX, 0.0f, 0.0f}, glm::vec3(1.0f), {}, true);
+    Shape("WallRight", &tile, names::mesh::kSideWall, names::material::kWall,
+          {ArtCatalogue::kWallX, 0.0f, 0.0f}, glm::vec3(1.0f), {}, true);
 
     // Segments: straight, weave left, weave right; three waypoints 4 units apart on the marking's
     // centre line. Only the active segment's object is active, so only its marking shows.
@@ -131,7 +134,7 @@ sf::SceneObject& Tile(const sf::TemplateRef& enemy, const sf::TemplateRef& heart
     for (int s = 0; s < LevelRecipe::kSegmentsPerTile; ++s) {
         sf::SceneObject& segmentObject = sf::SceneObject::Create(names[s], &tile);
         segmentObject.SetActive(s == 0);
-        Shape("Marking", &segmentObject, "sawfly/path_segment:" + std::to_string(s), "sawfly/path_active", {},
+        Shape("Marking", &segmentObject, names::PathSegmentMesh(s), names::material::kPathActive, {},
               glm::vec3(1.0f), {}, false);
         PathSegmentInformation& segment = segmentObject.AddComponent<PathSegmentInformation>();
         const std::vector<glm::vec3> line = ArtCatalogue::PathSegmentPoints(s, 13);

@@ -18,6 +18,7 @@
 #include "content/art/ArtCatalogue.h"
 #include "content/authoring/ContentTemplates.h"
 #include "content/game/CarrotMover.h"
+#include "content/game/GameNames.h"
 #include "content/game/HalvesKeeper.h"
 #include "content/game/PhysicsLayers.h"
 #include "core/GlobalVariables.h"
@@ -115,14 +116,15 @@ void BuildArches(const LevelRecipe& recipe, sf::SceneObject& level, const LevelG
         sf::SceneObject& arch =
             Node("Arch" + std::to_string(i), &level, {0.0f, 0.0f, generator.Padding * static_cast<float>(i)});
         sf::SceneObject& beam =
-            Shape("Beam", &arch, "sawfly/side_wall", "sawfly/wall", {0.0f, kBeamBottom, 0.0f},
+            Shape("Beam", &arch, names::mesh::kSideWall, names::material::kWall, {0.0f, kBeamBottom, 0.0f},
                   {1.0f, 1.0f, kBeamWidth / ArtCatalogue::kTileLength}, {0.0f, 90.0f, 0.0f});
         beam.SetLayer(PhysicsLayers::kWalls);
         Box(beam, wallSize, true, {0.0f, 0.7f, 0.0f});
         for (float side : {-1.0f, 1.0f}) {
-            sf::SceneObject& post = Shape(side < 0.0f ? "PostLeft" : "PostRight", &arch, "sawfly/side_wall",
-                                          "sawfly/wall", {side * ArtCatalogue::kWallX, 0.0f, 0.0f},
-                                          {1.0f, kPostHeight / 1.4f, 0.4f / ArtCatalogue::kTileLength});
+            sf::SceneObject& post =
+                Shape(side < 0.0f ? "PostLeft" : "PostRight", &arch, names::mesh::kSideWall,
+                      names::material::kWall, {side * ArtCatalogue::kWallX, 0.0f, 0.0f},
+                      {1.0f, kPostHeight / 1.4f, 0.4f / ArtCatalogue::kTileLength});
             post.SetLayer(PhysicsLayers::kWalls);
             Box(post, wallSize, true, {0.0f, 0.7f, 0.0f});
         }
@@ -169,13 +171,13 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     DroneTilt& tilt = droneObject.AddComponent<DroneTilt>();
     sf::SceneObject& model = Node("Model", &droneObject);
     tilt.DroneVisualRepresentation = &model.transform();
-    Shape("Body", &model, "sawfly/drone_body", "sawfly/drone", {});
+    Shape("Body", &model, names::mesh::kDroneBody, names::material::kDrone, {});
     drone.PS = &script;
     script.DroneScript = &drone;
     script.DroneTile = &tilt;
     for (int i = 0; i < 6; ++i) {
-        sf::SceneObject& blade = Shape("Propeller" + std::to_string(i), &model, "sawfly/propeller",
-                                       "sawfly/propeller", ArtCatalogue::DronePropellerMount(i));
+        sf::SceneObject& blade = Shape("Propeller" + std::to_string(i), &model, names::mesh::kPropeller,
+                                       names::material::kPropeller, ArtCatalogue::DronePropellerMount(i));
         Propeller& propeller = blade.AddComponent<Propeller>();
         propeller.MyRenderer = blade.GetComponent<sf::MeshRenderer>();
         sf::ParticleSystem& smoke = blade.AddComponent<sf::ParticleSystem>();
@@ -210,7 +212,8 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     SpecialSawControls& sawControls = saw.AddComponent<SpecialSawControls>();
     sawControls.SetTargets(&noseObject.transform(), &ropeObject);
     // The blade's disk lies in its xy plane; turned a quarter about y it stands along the flight path.
-    Shape("Disc", &saw, "sawfly/saw_blade", "sawfly/saw", {}, glm::vec3(1.1f), {0.0f, 90.0f, 0.0f});
+    Shape("Disc", &saw, names::mesh::kSawBlade, names::material::kSaw, {}, glm::vec3(1.1f),
+          {0.0f, 90.0f, 0.0f});
     sf::SceneObject& bladeObject = Node("Blade", &saw);
     bladeObject.SetLayer(PhysicsLayers::kBlade);
     Box(bladeObject, {0.15f, 1.1f, 1.1f}, true);
@@ -230,7 +233,7 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     sf::LineRenderer& line = ropeObject.AddComponent<sf::LineRenderer>();
     line.startWidth = 0.05f;
     line.endWidth = 0.05f;
-    line.sharedMaterials = {sf::AssetRegistry::Get<sf::Material>("sawfly/rope")};
+    line.sharedMaterials = {sf::AssetRegistry::Get<sf::Material>(names::material::kRope)};
     line.startColor = sf::Color(0.2f, 0.15f, 0.3f, 1.0f);
     line.endColor = line.startColor;
 
@@ -270,7 +273,7 @@ float BuildFinale(const LevelRecipe& recipe, sf::SceneObject& level, const sf::T
     // Only the rig root's collider (6 units up) reaches the trigger, so the line is crossed once per
     // level. Enemies' paths end before it.
     Box(finish, {8.0f, 16.0f, 0.5f}, true, {0.0f, 12.0f, 0.0f});
-    Shape("FinishGate", &finish, "sawfly/finish_line", "sawfly/finish", {});
+    Shape("FinishGate", &finish, names::mesh::kFinishLine, names::material::kFinish, {});
 
     const float tubesZ = finishZ + 8.0f;
     sf::SceneObject& anchor = Node("TubeAnchor", &level, {0.0f, LevelSceneBuilder::kDroneHeight, tubesZ});
@@ -278,11 +281,12 @@ float BuildFinale(const LevelRecipe& recipe, sf::SceneObject& level, const sf::T
     sf::SceneObject& container = Node("TubeContainer", &anchor, {0.0f, -3.0f, 0.0f});
     container.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     sf::SceneObject& platform =
-        Shape("TubeHolderPlatform", &level, "sawfly/tile_ground", "sawfly/ground",
+        Shape("TubeHolderPlatform", &level, names::mesh::kTileGround, names::material::kGround,
               {0.0f, 0.0f, tubesZ + static_cast<float>(recipe.tubes)},
               {1.0f, 1.0f, (2.0f * static_cast<float>(recipe.tubes) + 12.0f) / ArtCatalogue::kTileLength});
-    sf::SceneObject& trampoline = Shape("Trampoline", &level, "sawfly/trampoline", "sawfly/trampoline",
-                                        {0.0f, 0.0f, tubesZ - 3.0f}, glm::vec3(1.5f));
+    sf::SceneObject& trampoline =
+        Shape("Trampoline", &level, names::mesh::kTrampoline, names::material::kTrampoline,
+              {0.0f, 0.0f, tubesZ - 3.0f}, glm::vec3(1.5f));
     trampoline.SetActive(false);
     sf::SceneObject& rain = Node("FallingJellies", &level, {0.0f, 14.0f, tubesZ});
     for (int i = 0; i < 5; ++i) {
@@ -334,8 +338,8 @@ void BuildRoulette(sf::SceneObject& level, float finishZ, float stopZ) {
     LastLevelController& controller = deckObject.AddComponent<LastLevelController>();
     controller.AccelarationTime = 0.4f;
     for (int i = 0; i < 5; ++i) {
-        sf::SceneObject& block = Shape("Block" + std::to_string(i + 1), &deckObject, "sawfly/final_block",
-                                       "sawfly/final_block_" + std::to_string(i % 4),
+        sf::SceneObject& block = Shape("Block" + std::to_string(i + 1), &deckObject, names::mesh::kFinalBlock,
+                                       names::FinalBlockMaterial(i % 4),
                                        {-2.4f + 1.2f * static_cast<float>(i), 0.5f, 0.0f}, glm::vec3(0.9f));
         block.AddComponent<Sliceable>().SetUseGravity(true);
         Box(block, glm::vec3(1.0f), false);
@@ -348,7 +352,7 @@ void BuildRoulette(sf::SceneObject& level, float finishZ, float stopZ) {
     // A boost pad on the ground; its trigger reaches up to the drone, whose rope reshuffles the deck.
     const float acceleratorZ = finishZ - 1.5f - (stopZ - 3.0f);
     sf::SceneObject& accelerator =
-        Shape("Accelerator", &deckObject, "sawfly/accelerator", "sawfly/accelerator",
+        Shape("Accelerator", &deckObject, names::mesh::kAccelerator, names::material::kAccelerator,
               {0.0f, 0.0f, acceleratorZ}, {3.0f, 1.0f, 1.0f});
     accelerator.SetLayer(PhysicsLayers::kFinale);
     Box(accelerator, {2.0f, 1.2f, 0.6f}, true, {0.0f, LevelSceneBuilder::kDroneHeight, 0.0f});

@@ -2,8 +2,9 @@
 #include "platform/scene/Transform.h"
 
 #include <string>
+#include <string_view>
 
-#include "content/art/ContentAssets.h"
+#include "content/game/GameNames.h"
 #include "content/game/PhysicsLayers.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
@@ -43,9 +44,9 @@ public:
     explicit HudBuilder(sf::SceneObject& canvas) : canvas_(canvas) {}
 
     // A UI element under `parent`, placed at `position` (canvas units from the parent's centre).
-    sf::SceneObject& Element(const std::string& name, sf::SceneObject& parent, glm::vec2 position,
+    sf::SceneObject& Element(std::string_view name, sf::SceneObject& parent, glm::vec2 position,
                              glm::vec2 size, bool active = true) {
-        sf::SceneObject& object = sf::SceneObject::Create(name, &parent);
+        sf::SceneObject& object = sf::SceneObject::Create(std::string(name), &parent);
         object.SetActive(active);
         sf::RectTransform& rect = object.AddComponent<sf::RectTransform>();
         rect.anchoredPosition = position;
@@ -60,15 +61,14 @@ public:
         const int h = static_cast<int>(size.y * 0.5f);
         const int r = static_cast<int>(radius * 0.5f);
         sf::Image& image = object.AddComponent<sf::Image>();
-        image.sprite = sf::AssetRegistry::Get<sf::Sprite>("ui/round:" + std::to_string(w) + "," +
-                                                          std::to_string(h) + "," + std::to_string(r));
+        image.sprite = sf::AssetRegistry::Get<sf::Sprite>(names::RoundSprite(w, h, r));
         image.color = color;
         return image;
     }
 
-    sf::Image& Picture(sf::SceneObject& object, const std::string& sprite, const sf::Color& color) {
+    sf::Image& Picture(sf::SceneObject& object, std::string_view sprite, const sf::Color& color) {
         sf::Image& image = object.AddComponent<sf::Image>();
-        image.sprite = sf::AssetRegistry::Get<sf::Sprite>(sprite);
+        image.sprite = sf::AssetRegistry::Get<sf::Sprite>(std::string(sprite));
         image.color = color;
         return image;
     }
@@ -81,13 +81,14 @@ public:
         label.fontSize = fontSize;
         label.color = color;
         label.alignment = alignment;
-        label.font = sf::AssetRegistry::Get<sf::Font>(bold ? kBoldFont : kRegularFont);
+        label.font =
+            sf::AssetRegistry::Get<sf::Font>(std::string(bold ? names::font::kBold : names::font::kRegular));
         return label;
     }
 
     // A big rounded button: a group (the clickable rectangle) holding a darker lip, the face with a
     // soft shine and a centred caption.
-    sf::Button& Button(const std::string& name, sf::SceneObject& parent, glm::vec2 position, glm::vec2 size,
+    sf::Button& Button(std::string_view name, sf::SceneObject& parent, glm::vec2 position, glm::vec2 size,
                        const std::string& caption, const sf::Color& color, int fontSize = 72) {
         const float radius = size.y * 0.5f;
         sf::SceneObject& group = Element(name, parent, position, size);
@@ -102,7 +103,7 @@ public:
         return group.AddComponent<sf::Button>();
     }
 
-    sf::SceneObject& PanelBox(const std::string& name, glm::vec2 position, glm::vec2 size, bool active) {
+    sf::SceneObject& PanelBox(std::string_view name, glm::vec2 position, glm::vec2 size, bool active) {
         sf::SceneObject& object = Element(name, canvas_, position, size, active);
         Round(object, kPanel, 80.0f);
         return object;
@@ -125,12 +126,13 @@ void BuildHud(sf::Scene& scene) {
 
     // In-game display: a score pill top left, the multiplier top right, the level line under them,
     // the energy bar across, pause in the corner.
-    sf::SceneObject& inGame = ui.Element("InGameHUD", canvasObject, {0.0f, 0.0f}, {1080.0f, 1920.0f}, false);
+    sf::SceneObject& inGame =
+        ui.Element(names::hud::kInGameDisplay, canvasObject, {0.0f, 0.0f}, {1080.0f, 1920.0f}, false);
     hud.InGameHUD = &inGame;
     sf::SceneObject& scorePill = ui.Element("ScorePill", inGame, {-270.0f, 840.0f}, {440.0f, 130.0f});
     ui.Round(scorePill, kShade, 65.0f);
     sf::SceneObject& starIcon = ui.Element("ScoreIcon", scorePill, {-165.0f, 0.0f}, {90.0f, 90.0f});
-    ui.Picture(starIcon, "ui/star", kGold);
+    ui.Picture(starIcon, names::sprite::kStar, kGold);
     w.HUD_Score = &ui.Label("HUD_Score", scorePill, {40.0f, 0.0f}, {320.0f, 120.0f}, "0", 72, kWhite,
                             Align::MiddleLeft);
     sf::SceneObject& multiplierPill =
@@ -151,7 +153,7 @@ void BuildHud(sf::Scene& scene) {
     fill.type = sf::Image::Type::Filled;
     w.consumptionProgressBarFillImage = &fill;
     sf::SceneObject& bolt = ui.Element("EnergyIcon", inGame, {450.0f, 620.0f}, {90.0f, 90.0f});
-    ui.Picture(bolt, "ui/circle", kGold);
+    ui.Picture(bolt, names::sprite::kCircle, kGold);
     ui.Label("EnergyIconMark", bolt, {0.0f, 0.0f}, {90.0f, 90.0f}, "E", 54, kInk);
     // The level progress bar: no game logic moves it, so it stays a thin decoration under the bar.
     sf::SceneObject& progress = ui.Element("ProgressBar", inGame, {-40.0f, 570.0f}, {880.0f, 14.0f});
@@ -163,7 +165,8 @@ void BuildHud(sf::Scene& scene) {
     w.progressBar = &slider;
 
     // Title screen: its root is the start button object, so EnableTitleScreen brings it all back.
-    sf::SceneObject& title = ui.Element("StartTheGameButton", canvasObject, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    sf::SceneObject& title =
+        ui.Element(names::hud::kTitleScreen, canvasObject, {0.0f, 0.0f}, {1080.0f, 1920.0f});
     sf::SceneObject& badge = ui.Element("TitleBadge", title, {0.0f, 520.0f}, {900.0f, 420.0f});
     ui.Round(badge, kShade, 120.0f);
     ui.Label("TitleShadow", badge, {8.0f, 52.0f}, {900.0f, 220.0f}, "SAWFLY", 190, kInk);
@@ -171,29 +174,29 @@ void BuildHud(sf::Scene& scene) {
     ui.Label("Tagline", badge, {0.0f, -110.0f}, {880.0f, 90.0f}, "Slice every jelly on your way!", 48, kWhite,
              Align::MiddleCenter, false);
     sf::Button& play =
-        ui.Button("PlayButton", title, {0.0f, -520.0f}, {640.0f, 220.0f}, "PLAY", kOrange, 110);
+        ui.Button(names::hud::kPlayButton, title, {0.0f, -520.0f}, {640.0f, 220.0f}, "PLAY", kOrange, 110);
     ui.Label("Hint", title, {0.0f, -700.0f}, {900.0f, 80.0f}, "Drag to steer the drone", 44,
              sf::Color(1.0f, 1.0f, 1.0f, 0.85f), Align::MiddleCenter, false);
     w.StartTheGameButton = &title;
 
     // Sound and vibration toggles at the title's top corners.
     sf::SceneObject& soundObject = ui.Element("SoundButton", title, {-420.0f, 850.0f}, {150.0f, 150.0f});
-    sf::Image& soundBack = ui.Picture(soundObject, "ui/circle", kSky);
+    sf::Image& soundBack = ui.Picture(soundObject, names::sprite::kCircle, kSky);
     sf::Button& sound = soundObject.AddComponent<sf::Button>();
     sound.AddBinding(hud, "ChangeSound");
     sf::SceneObject& soundIcon = ui.Element("SoundHUD", soundObject, {0.0f, 0.0f}, {90.0f, 90.0f});
-    sf::Image& soundImage = ui.Picture(soundIcon, "ui/star", kWhite);
+    sf::Image& soundImage = ui.Picture(soundIcon, names::sprite::kStar, kWhite);
     hud.SoundButton = &soundBack;
     hud.SoundHUD = &soundImage;
-    hud.SoundON = sf::AssetRegistry::Get<sf::Sprite>("ui/star");
-    hud.SoundOFF = sf::AssetRegistry::Get<sf::Sprite>("ui/round:45,45,10");
-    hud.SoundON_BG = sf::AssetRegistry::Get<sf::Sprite>("ui/circle");
-    hud.SoundOFF_BG = sf::AssetRegistry::Get<sf::Sprite>("ui/round:75,75,20");
+    hud.SoundON = sf::AssetRegistry::Get<sf::Sprite>(std::string(names::sprite::kStar));
+    hud.SoundOFF = sf::AssetRegistry::Get<sf::Sprite>(names::RoundSprite(45, 45, 10));
+    hud.SoundON_BG = sf::AssetRegistry::Get<sf::Sprite>(std::string(names::sprite::kCircle));
+    hud.SoundOFF_BG = sf::AssetRegistry::Get<sf::Sprite>(names::RoundSprite(75, 75, 20));
     ui.Label("SoundLabel", title, {-420.0f, 745.0f}, {220.0f, 50.0f}, "SOUND", 34);
 
     sf::SceneObject& vibrationObject =
         ui.Element("VibrationButton", title, {420.0f, 850.0f}, {150.0f, 150.0f});
-    ui.Picture(vibrationObject, "ui/circle", kSky);
+    ui.Picture(vibrationObject, names::sprite::kCircle, kSky);
     vibrationObject.AddComponent<sf::Button>().AddBinding(hud, "SetVibration");
     sf::SceneObject& vibrationOn = ui.Element("VibrationON", vibrationObject, {0.0f, 0.0f}, {110.0f, 110.0f});
     ui.Label("VibrationOnMark", vibrationOn, {0.0f, 0.0f}, {110.0f, 110.0f}, "ON", 46);
@@ -205,14 +208,15 @@ void BuildHud(sf::Scene& scene) {
     ui.Label("VibrationLabel", title, {420.0f, 745.0f}, {260.0f, 50.0f}, "VIBRATE", 34);
 
     // Pause: the corner button stops play and opens a panel whose RESUME goes on.
-    sf::SceneObject& pausePanel = ui.PanelBox("PausePanel", {0.0f, 0.0f}, {820.0f, 640.0f}, false);
+    sf::SceneObject& pausePanel = ui.PanelBox(names::hud::kPausePanel, {0.0f, 0.0f}, {820.0f, 640.0f}, false);
     ui.Label("PausedLabel", pausePanel, {0.0f, 170.0f}, {800.0f, 160.0f}, "PAUSED", 110, kGold);
-    sf::Button& resume =
-        ui.Button("ResumeButton", pausePanel, {0.0f, -120.0f}, {520.0f, 190.0f}, "RESUME", kMint, 80);
+    sf::Button& resume = ui.Button(names::hud::kResumeButton, pausePanel, {0.0f, -120.0f}, {520.0f, 190.0f},
+                                   "RESUME", kMint, 80);
     resume.AddBinding(hud, "Pause", false);
     resume.AddBinding(pausePanel, "SetActive", false);
     resume.AddBinding(inGame, "SetActive", true);
-    sf::Button& pause = ui.Button("PauseButton", inGame, {425.0f, 840.0f}, {130.0f, 130.0f}, "II", kSky, 60);
+    sf::Button& pause =
+        ui.Button(names::hud::kPauseButton, inGame, {425.0f, 840.0f}, {130.0f, 130.0f}, "II", kSky, 60);
     pause.AddBinding(hud, "Pause", true);
     pause.AddBinding(pausePanel, "SetActive", true);
     pause.AddBinding(inGame, "SetActive", false);
@@ -222,17 +226,17 @@ void BuildHud(sf::Scene& scene) {
     play.AddBinding(inGame, "SetActive", true);
 
     // Stars screen.
-    sf::SceneObject& stats = ui.PanelBox("HUD_LevelStats", {0.0f, 40.0f}, {940.0f, 1320.0f}, false);
+    sf::SceneObject& stats = ui.PanelBox(names::hud::kStarsScreen, {0.0f, 40.0f}, {940.0f, 1320.0f}, false);
     ui.Label("StatsTitle", stats, {0.0f, 540.0f}, {900.0f, 140.0f}, "LEVEL COMPLETE!", 84, kGold);
     for (int i = 0; i < 3; ++i) {
         const float x = -260.0f + 260.0f * static_cast<float>(i);
         const float y = i == 1 ? 360.0f : 320.0f;
         sf::SceneObject& socket =
             ui.Element("StarSocket" + std::to_string(i + 1), stats, {x, y}, {220.0f, 220.0f});
-        ui.Picture(socket, "ui/star", kShade);
+        ui.Picture(socket, names::sprite::kStar, kShade);
         sf::SceneObject& star =
             ui.Element("Star" + std::to_string(i + 1), stats, {x, y}, {220.0f, 220.0f}, false);
-        ui.Picture(star, "ui/star", kGold);
+        ui.Picture(star, names::sprite::kStar, kGold);
         w.Stars.push_back(&star);
     }
     ui.Label("StatsLevelCaption", stats, {-80.0f, 170.0f}, {240.0f, 90.0f}, "LEVEL", 56, kWhite,
@@ -244,35 +248,36 @@ void BuildHud(sf::Scene& scene) {
         &ui.Label("HUD_level_Multiplier", stats, {0.0f, -40.0f}, {900.0f, 90.0f}, "", 60, kPink);
     w.HUD_level_FinalScore =
         &ui.Label("HUD_level_FinalScore", stats, {0.0f, -140.0f}, {900.0f, 90.0f}, "", 56, kMint);
-    sf::Button& take =
-        ui.Button("TakeRewardButton", stats, {0.0f, -320.0f}, {700.0f, 170.0f}, "TAKE REWARD", kPink, 70);
+    sf::Button& take = ui.Button(names::hud::kTakeRewardButton, stats, {0.0f, -320.0f}, {700.0f, 170.0f},
+                                 "TAKE REWARD", kPink, 70);
     take.AddBinding(hud, "ApplyGameMultiplier");
     // Taken once per stars screen; CONTINUE brings the button back for the next level.
     take.AddBinding(take.sceneObject(), "SetActive", false);
     w.TakeRewardButton = &take;
-    sf::Button& next =
-        ui.Button("ContinueButton", stats, {0.0f, -520.0f}, {700.0f, 170.0f}, "CONTINUE", kMint, 70);
+    sf::Button& next = ui.Button(names::hud::kContinueButton, stats, {0.0f, -520.0f}, {700.0f, 170.0f},
+                                 "CONTINUE", kMint, 70);
     next.AddBinding(hud, "LoadNextLevel");
     next.AddBinding(take.sceneObject(), "SetActive", true);
     w.ContinueButton = &next;
     w.HUD_LevelStats = &stats;
 
     // Game over.
-    sf::SceneObject& gameOver = ui.PanelBox("GameOverContainer", {0.0f, 0.0f}, {900.0f, 820.0f}, false);
+    sf::SceneObject& gameOver =
+        ui.PanelBox(names::hud::kGameOverScreen, {0.0f, 0.0f}, {900.0f, 820.0f}, false);
     ui.Label("GameOverLabel", gameOver, {0.0f, 230.0f}, {880.0f, 170.0f}, "GAME OVER", 120, kPink);
     ui.Label("GameOverHint", gameOver, {0.0f, 70.0f}, {880.0f, 90.0f}, "Your drone lost its propellers", 44,
              kWhite, Align::MiddleCenter, false);
-    sf::Button& retry =
-        ui.Button("RetryButton", gameOver, {0.0f, -190.0f}, {560.0f, 200.0f}, "RETRY", kOrange, 90);
+    sf::Button& retry = ui.Button(names::hud::kRetryButton, gameOver, {0.0f, -190.0f}, {560.0f, 200.0f},
+                                  "RETRY", kOrange, 90);
     w.GameOverContainer = &gameOver;
 
     // Last level played.
-    sf::SceneObject& last = ui.PanelBox("LastLevelPlayedContainer", {0.0f, 0.0f}, {900.0f, 760.0f}, false);
+    sf::SceneObject& last = ui.PanelBox(names::hud::kLastLevelPanel, {0.0f, 0.0f}, {900.0f, 760.0f}, false);
     ui.Label("LastLevelLabel", last, {0.0f, 210.0f}, {880.0f, 130.0f}, "YOU WON!", 110, kGold);
     ui.Label("LastLevelHint", last, {0.0f, 70.0f}, {880.0f, 90.0f}, "Every level is played", 48, kWhite,
              Align::MiddleCenter, false);
-    sf::Button& restart =
-        ui.Button("RestartButton", last, {0.0f, -170.0f}, {620.0f, 200.0f}, "PLAY AGAIN", kMint, 80);
+    sf::Button& restart = ui.Button(names::hud::kRestartButton, last, {0.0f, -170.0f}, {620.0f, 200.0f},
+                                    "PLAY AGAIN", kMint, 80);
     restart.AddBinding(hud, "ResetAndRestart");
     restart.AddBinding(last, "SetActive", false);
     restart.AddBinding(stats, "SetActive", false);
@@ -283,7 +288,8 @@ void BuildHud(sf::Scene& scene) {
     w.HUD_popMessage = &ui.Label("HUD_popMessage", popUp, {0.0f, 0.0f}, {860.0f, 160.0f}, "", 56);
     w.HUD_popUP = &popUp;
 
-    sf::SceneObject& loading = ui.Element("LoadingScreen", canvasObject, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    sf::SceneObject& loading =
+        ui.Element(names::hud::kLoadingScreen, canvasObject, {0.0f, 0.0f}, {1080.0f, 1920.0f});
     loading.AddComponent<sf::Image>().color = kInk;
     ui.Label("LoadingTitle", loading, {0.0f, 120.0f}, {900.0f, 200.0f}, "SAWFLY", 160, kOrange);
     ui.Label("LoadingLabel", loading, {0.0f, -80.0f}, {900.0f, 100.0f}, "Loading...", 64);

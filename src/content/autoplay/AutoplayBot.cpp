@@ -6,6 +6,7 @@
 #include "actors/EnemyScript.h"
 #include "actors/MovementScript.h"
 #include "actors/PlayerScript.h"
+#include "content/game/GameNames.h"
 #include "core/GameController.h"
 #include "cutting/CutterMethod.h"
 #include "finale/BadCollectables.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/hudManager.h"
 
 namespace sawfly {
 
@@ -62,7 +64,7 @@ void AutoplayBot::OnDestroy() {
     engine().input().RemoveSource(tapper_);
 }
 
-sf::Button* AutoplayBot::FindButton(const std::string& objectName) const {
+sf::Button* AutoplayBot::FindButton(std::string_view objectName) const {
     for (sf::Button* button : engine().scenes().FindActiveComponents<sf::Button>()) {
         if (button->isActiveAndEnabled() && button->interactable &&
             button->sceneObject().name() == objectName)
@@ -84,15 +86,20 @@ bool AutoplayBot::Tap(sf::Button& button, double hold) {
     return true;
 }
 
-bool AutoplayBot::TapNamed(const std::string& objectName) {
+bool AutoplayBot::TapAfterPause(sf::Button* button) {
     const double now = engine().time().unscaledTime();
     if (now < nextTapAt_)
         return false;
-    sf::Button* button = FindButton(objectName);
     if (button == nullptr || !Tap(*button))
         return false;
     nextTapAt_ = now + kTapPause;
     return true;
+}
+
+sf::Button* AutoplayBot::HudButton(sf::Button* (hudManager::*control)() const) const {
+    const hudManager* hud = hudManager::Find();
+    sf::Button* button = hud != nullptr ? (hud->*control)() : nullptr;
+    return button != nullptr && button->isActiveAndEnabled() && button->interactable ? button : nullptr;
 }
 
 float AutoplayBot::ScreenXFor(float localX, float range) const {
@@ -111,7 +118,8 @@ void AutoplayBot::OnFrame() {
     const bool levelReady = loader->currentLevelRoot() != nullptr && loader->currentActiveLevel() == level_;
     switch (step_) {
         case Step::WaitForPlay:
-            if (levelReady && controller->currentGameState == GameState::PAUSE && TapNamed("PlayButton"))
+            if (levelReady && controller->currentGameState == GameState::PAUSE &&
+                TapAfterPause(FindButton(names::hud::kPlayButton)))
                 step_ = Step::Starting;
             break;
         case Step::Starting:
@@ -143,15 +151,16 @@ void AutoplayBot::OnFrame() {
             }
             break;
         case Step::TakeReward:
-            if (TapNamed("TakeRewardButton"))
+            if (TapAfterPause(HudButton(&hudManager::takeRewardButton)))
                 step_ = Step::Continue;
             break;
         case Step::Continue:
-            if (FindButton("TakeRewardButton") == nullptr && TapNamed("ContinueButton"))
+            if (HudButton(&hudManager::takeRewardButton) == nullptr &&
+                TapAfterPause(HudButton(&hudManager::continueButton)))
                 NextLevel();
             break;
         case Step::Retry:
-            if (TapNamed("RetryButton")) {
+            if (TapAfterPause(FindButton(names::hud::kRetryButton))) {
                 if (level_ >= lastLevel)
                     NextLevel();
                 else
@@ -161,7 +170,7 @@ void AutoplayBot::OnFrame() {
         case Step::SkipFailed:
             // The retried level is back at its start; the run goes on with the level queued after it.
             if (levelReady && controller->currentGameState == GameState::PAUSE &&
-                FindButton("PlayButton") != nullptr) {
+                FindButton(names::hud::kPlayButton) != nullptr) {
                 controller->LoadNextLevel();
                 NextLevel();
             }

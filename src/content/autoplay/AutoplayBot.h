@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/autoplay/LevelReport.h"
@@ -24,6 +25,7 @@ namespace sawfly {
 class BadCollectables;
 class EnemyScript;
 class PlayerScript;
+class hudManager;
 
 // Plays the game the way a player does: it taps the HUD's real buttons (a synthesised touch that
 // goes down and up on the button's screen rectangle, so the canvas's own click path runs) and,
@@ -64,7 +66,7 @@ class AutoplayBot : public sf::Component {
     // button is not the topmost interactable one at that point (hidden, covered or disabled).
     bool Tap(sf::Button& button, double hold = 0.05);
     // The active, interactable button on an object of that name, or nullptr.
-    sf::Button* FindButton(const std::string& objectName) const;
+    sf::Button* FindButton(std::string_view objectName) const;
     // Where the steering finger goes for a player target `localX` in -range..range.
     float ScreenXFor(float localX, float range) const;
 
@@ -79,7 +81,10 @@ private:
     void Rescan();
     void Report(bool completed, int32_t score);
     void NextLevel();
-    bool TapNamed(const std::string& objectName);
+    // Tap() on `button` (nullptr: none to tap) unless the last tap is too recent.
+    bool TapAfterPause(sf::Button* button);
+    // The HUD's `control` when it can be tapped, or nullptr.
+    sf::Button* HudButton(sf::Button* (hudManager::*control)() const) const;
 
     Step step_ = Step::WaitForPlay;
     int32_t level_ = 1;

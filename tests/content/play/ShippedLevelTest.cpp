@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
 #include "actors/PlayerScript.h"
 #include "content/autoplay/TubeEntryCounter.h"
 #include "content/game/CarrotMover.h"
+#include "content/game/GameNames.h"
 #include "core/GameController.h"
 #include "finale/ScoreMultiplier.h"
 #include "levels/SceneLoadingController.h"
@@ -32,14 +37,14 @@ protected:
         ASSERT_NE(SceneLoadingController::Instance().currentLevelRoot(), nullptr);
     }
 
-    sf::Button& ButtonNamed(const std::string& name) {
+    sf::Button& ButtonNamed(std::string_view name) {
         for (sf::Button* button : engine().scenes().FindActiveComponents<sf::Button>()) {
             if (button->sceneObject().name() == name) {
                 return *button;
             }
         }
         ADD_FAILURE() << "no active button " << name;
-        throw std::runtime_error("no button " + name);
+        throw std::runtime_error("no button " + std::string(name));
     }
 
     // Ticks until the state is GAMEOVER or `seconds` of play have passed; returns the seconds played.
@@ -70,7 +75,7 @@ TEST_F(ShippedLevelTest, EveryLevelRunsFromPlayToTheStarsScreenThroughTheTubes) 
     for (int level = 1; level <= levels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_EQ(gc.currentGameState, GameState::PAUSE);
-        ButtonNamed("PlayButton").Click();
+        ButtonNamed(names::hud::kPlayButton).Click();
         ASSERT_EQ(gc.currentGameState, GameState::PLAYING);
         TubeEntryCounter tubes;
         const float played = PlayUntilOver(120.0f, tubes);
@@ -83,16 +88,16 @@ TEST_F(ShippedLevelTest, EveryLevelRunsFromPlayToTheStarsScreenThroughTheTubes) 
         EXPECT_GT(tubes.entries(), 0) << "the ending flew through the tubes";
         EXPECT_NEAR(gc.SCORE_MULTIPLIER, 0.2f * static_cast<float>(tubes.entries()), 1e-4f)
             << tubes.entries() << " tubes entered";
-        ButtonNamed("TakeRewardButton").Click();
+        ButtonNamed(names::hud::kTakeRewardButton).Click();
         if (level < levels) {
-            ButtonNamed("ContinueButton").Click();
+            ButtonNamed(names::hud::kContinueButton).Click();
             Tick(3);
         }
     }
     EXPECT_EQ(log().errorCount(), 0u);
 }
 
-sf::SceneObject* ObjectNamed(sf::Engine& engine, const std::string& name) {
+sf::SceneObject* ObjectNamed(sf::Engine& engine, std::string_view name) {
     for (sf::Scene* scene : engine.scenes().AllScenes()) {
         for (sf::SceneObject* root : scene->rootObjects()) {
             if (root->name() == name) {
@@ -111,36 +116,36 @@ sf::SceneObject* ObjectNamed(sf::Engine& engine, const std::string& name) {
 TEST_F(ShippedLevelTest, PlayPauseAndRetryShowTheRightScreens) {
     StartShippedGame();
     GameController& gc = GameController::Instance();
-    sf::SceneObject* title = ObjectNamed(engine(), "StartTheGameButton");
-    sf::SceneObject* inGame = ObjectNamed(engine(), "InGameHUD");
-    sf::SceneObject* gameOver = ObjectNamed(engine(), "GameOverContainer");
-    sf::SceneObject* pausePanel = ObjectNamed(engine(), "PausePanel");
+    sf::SceneObject* title = ObjectNamed(engine(), names::hud::kTitleScreen);
+    sf::SceneObject* inGame = ObjectNamed(engine(), names::hud::kInGameDisplay);
+    sf::SceneObject* gameOver = ObjectNamed(engine(), names::hud::kGameOverScreen);
+    sf::SceneObject* pausePanel = ObjectNamed(engine(), names::hud::kPausePanel);
     ASSERT_TRUE(title && inGame && gameOver && pausePanel);
     EXPECT_TRUE(title->activeSelf());
     EXPECT_FALSE(inGame->activeSelf());
 
-    ButtonNamed("PlayButton").Click();
+    ButtonNamed(names::hud::kPlayButton).Click();
     EXPECT_FALSE(title->activeSelf());
     EXPECT_TRUE(inGame->activeSelf());
     TickSeconds(2.0f);
 
-    ButtonNamed("PauseButton").Click();
+    ButtonNamed(names::hud::kPauseButton).Click();
     EXPECT_EQ(gc.currentGameState, GameState::PAUSE);
     EXPECT_TRUE(pausePanel->activeSelf());
     EXPECT_FALSE(inGame->activeSelf());
-    ButtonNamed("ResumeButton").Click();
+    ButtonNamed(names::hud::kResumeButton).Click();
     EXPECT_EQ(gc.currentGameState, GameState::PLAYING);
     EXPECT_FALSE(pausePanel->activeSelf());
     EXPECT_TRUE(inGame->activeSelf());
 
     gc.GameOver();
     EXPECT_TRUE(gameOver->activeSelf());
-    ButtonNamed("RetryButton").Click();
+    ButtonNamed(names::hud::kRetryButton).Click();
     Tick(5);
     EXPECT_FALSE(gameOver->activeSelf());
     EXPECT_EQ(gc.currentGameState, GameState::PAUSE);
     EXPECT_TRUE(title->activeSelf()) << "the reloaded level starts from the title again";
-    ButtonNamed("PlayButton").Click();
+    ButtonNamed(names::hud::kPlayButton).Click();
     EXPECT_EQ(gc.currentGameState, GameState::PLAYING);
     EXPECT_TRUE(inGame->activeSelf());
     EXPECT_EQ(log().errorCount(), 0u);

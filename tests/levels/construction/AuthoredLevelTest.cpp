@@ -74,18 +74,7 @@ protected:
 
     void LoadAsLevelOne() {
         // A fresh world: nothing of the authoring session survives but the stored file and templates.
-        engine_.reset();
-        engine_ = std::make_unique<sf::Engine>();
-        engine().scenes().SetBuildList(
-            {{"Menu", sf::MakeBuilderSource([](sf::Scene& scene) { BuildMinimalMenuScene(scene); })},
-             {"Level1", sf::MakeSceneFileSource(path_.string())}});
-        engine().scenes().LoadSceneAsync(0);
-        Tick();
-        Globals(1, {3.0f, 5.0f});
-        for (int i = 0; i < 10 && SceneLoadingController::Instance().currentLevelRoot() == nullptr; ++i) {
-            Tick();
-        }
-        Tick();
+        StartWithLevelFile(path_.string(), [this] { Globals(1, {3.0f, 5.0f}); });
     }
 
     std::filesystem::path path_;

@@ -23,16 +23,6 @@ namespace sawfly::test {
 
 class LayoutTest : public GameTest {
 protected:
-    // Writes `root` as a template registered under `name`, then destroys `root` at once.
-    static sf::TemplateRef StoreTemplate(const std::string& name, sf::SceneObject& root) {
-        auto document =
-            sf::SceneDocument::Parse(sf::SceneWriter::WriteTemplate(root), name, sf::SceneFileKind::Template);
-        auto stored = std::make_shared<sf::Template>(document);
-        sf::AssetRegistry::Add<sf::Template>(name, stored);
-        sf::SceneObject::DestroyImmediate(root);
-        return stored;
-    }
-
     // An enemy object (a template's source): EnemyScript, Health, PathGeneration with its markers
     // under the child "Path", EnemyMovement walking `walkSeconds`.
     static sf::SceneObject& BuildEnemy(glm::vec3 localPosition = glm::vec3(0.0f), float walkSeconds = 4.0f) {
