@@ -10,6 +10,7 @@
 // Every description is a constant, so tables of fields hold no per-type code of their own.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
