@@ -7,10 +7,9 @@ under A includes "platform/B/...". Exit status 1 names every cycle found (one pe
 connected component), so the graph stays a stack of layers. Each line of the output gives a
 folder's layer (0: includes no other folder) and the folders it includes.
 
-Usage: scripts/include-graph.py [--files] [--ignore GLOB]... [--known-cycle A,B,...]... [SOURCE_DIR]
+Usage: scripts/include-graph.py [--files] [--ignore GLOB]... [SOURCE_DIR]
   --files              also lists, for each edge, the including files (to find what closes a cycle)
   --ignore GLOB        leaves out files whose name matches GLOB (fnmatch)
-  --known-cycle A,B    a cycle still to be broken: reported, but only a different one fails
 """
 import fnmatch
 import os
@@ -106,7 +105,6 @@ def layers(folders, edges):
 def main(argv):
     show_files = False
     ignored = []
-    known = []
     args = []
     items = iter(argv)
     for a in items:
@@ -114,8 +112,6 @@ def main(argv):
             show_files = True
         elif a == "--ignore":
             ignored.append(next(items))
-        elif a == "--known-cycle":
-            known.append(sorted(next(items).split(",")))
         else:
             args.append(a)
     source_dir = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -133,16 +129,13 @@ def main(argv):
         for v in sorted(edges):
             for w in sorted(edges[v]):
                 print(f"{v} -> {w}: {', '.join(sorted(set(edges[v][w])))}")
-    failing = [c for c in cycles if c not in known]
     for component in cycles:
-        what = "known include cycle, still to break" if component in known else "include cycle"
-        print(f"{what} between: " + " ".join(component), file=sys.stderr)
-        if show_files or component in failing:
-            for v in component:
-                for w in component:
-                    if w in edges.get(v, {}):
-                        print(f"  {v} -> {w}: {', '.join(sorted(set(edges[v][w])))}", file=sys.stderr)
-    return 1 if failing else 0
+        print("include cycle between: " + " ".join(component), file=sys.stderr)
+        for v in component:
+            for w in component:
+                if w in edges.get(v, {}):
+                    print(f"  {v} -> {w}: {', '.join(sorted(set(edges[v][w])))}", file=sys.stderr)
+    return 1 if cycles else 0
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include <string>
-#include "platform/serialize/EnumTable.h"
+#include "platform/reflect/EnumTable.h"
 
 namespace sawfly {
 

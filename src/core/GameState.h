@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/serialize/EnumTable.h"
+#include "platform/reflect/EnumTable.h"
 
 namespace sawfly {
 

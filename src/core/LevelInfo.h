@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/EndingType.h"
-#include "platform/serialize/RecordTable.h"
+#include "platform/reflect/RecordTable.h"
 
 namespace sawfly {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "platform/reflect/RecordTable.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
-#include "platform/serialize/RecordTable.h"
 
 namespace sawfly {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/TypeInfo.h"
 
 namespace sawfly {
 

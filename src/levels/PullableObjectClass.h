@@ -4,10 +4,10 @@
 #include <deque>
 #include <string>
 
+#include "platform/reflect/RecordTable.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/serialize/RecordTable.h"
 #include "platform/serialize/Template.h"
 
 namespace sawfly {

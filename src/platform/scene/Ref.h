@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <type_traits>
 
+#include "platform/reflect/FieldKind.h"
+#include "platform/reflect/FieldKindOf.h"
 #include "platform/scene/Object.h"
 
 namespace sf {
@@ -52,6 +55,54 @@ public:
 private:
     T* target_ = nullptr;
     ObjectId id_{};
+};
+
+class Component;
+class SceneObject;
+class Transform;
+
+// A reference field: the archives write the target's file id and resolve it after reading.
+template <class T>
+struct FieldKindOf<Ref<T>> {
+    static constexpr FieldKind kind = [] {
+        FieldKind k;
+        k.tag = FieldKindTag::Reference;
+        if constexpr (std::is_same_v<T, SceneObject>)
+            k.reference.target = FieldKind::Target::SceneObject;
+        else if constexpr (std::is_same_v<T, Transform>)
+            k.reference.target = FieldKind::Target::Transform;
+        else if constexpr (std::is_same_v<T, Object>)
+            k.reference.target = FieldKind::Target::Object;
+        else
+            k.reference.target = FieldKind::Target::Component;
+        k.name = [] {
+            if constexpr (std::is_same_v<T, SceneObject>)
+                return std::string("object reference");
+            else if constexpr (std::is_same_v<T, Transform>)
+                return std::string("transform reference");
+            else if constexpr (std::is_base_of_v<Component, T>)
+                return T::StaticType().name + " reference";
+            else
+                return std::string("interface reference");
+        };
+        k.reference.get = [](const void* reference) -> Object* {
+            T* target = static_cast<const Ref<T>*>(reference)->Get();
+            if constexpr (std::is_base_of_v<Object, T>)
+                return target;
+            else
+                return dynamic_cast<Object*>(target);
+        };
+        k.reference.set = [](void* reference, Object* target) {
+            static_cast<Ref<T>*>(reference)->Reset(dynamic_cast<T*>(target));
+        };
+        k.reference.fits = [](Object& target) {
+            if constexpr (std::is_same_v<T, Object>)
+                return true;
+            else
+                return dynamic_cast<T*>(&target) != nullptr;
+        };
+        return k;
+    }();
 };
 
 }  // namespace sf

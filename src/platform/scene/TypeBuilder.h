@@ -16,8 +16,8 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/scene/TypeInfo.h"
-#include "platform/serialize/FieldInfo.h"
+#include "platform/reflect/FieldInfo.h"
+#include "platform/reflect/TypeInfo.h"
 
 namespace sf {
 

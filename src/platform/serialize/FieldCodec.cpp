@@ -1,255 +1,37 @@
 #include "platform/serialize/FieldCodec.h"
 
-#include <cfloat>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
+#include "platform/base/Asset.h"
+#include "platform/base/AssetRegistry.h"
+#include "platform/reflect/EnumTable.h"
+#include "platform/reflect/RecordTable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/serialize/TextEscape.h"
 
-namespace sf::detail {
+namespace sf {
 namespace {
 
-// Shortest decimal form that reads back as the same float, so files stay readable and round trips
-// are bit-exact. Checked through double because the JSON reader parses doubles.
-double ShortestFloat(float value) {
-    char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        const double parsed = std::strtod(text, nullptr);
-        if (static_cast<float>(parsed) == value) {
-            return parsed;
-        }
-    }
-    return static_cast<double>(value);
+using detail::WithPath;
+using Target = FieldKind::Target;
+
+template <class T>
+const T& As(const void* value) {
+    return *static_cast<const T*>(value);
 }
 
-Json NonFinite(double value) {
-    if (std::isnan(value))
-        return "nan";
-    return value > 0 ? "inf" : "-inf";
+std::string Index(size_t i) {
+    return "[" + std::to_string(i) + "]";
 }
 
-bool ReadNonFinite(const Json& in, double& value) {
-    if (!in.is_string())
-        return false;
-    const std::string& text = in.get_ref<const std::string&>();
-    if (text == "nan")
-        value = std::nan("");
-    else if (text == "inf")
-        value = HUGE_VAL;
-    else if (text == "-inf")
-        value = -HUGE_VAL;
-    else
-        return false;
-    return true;
-}
+// --- references ---------------------------------------------------------------------------------
 
-template <size_t N>
-void ReadFloats(const Json& in, float* out, const char* what) {
-    if (!in.is_array() || in.size() != N) {
-        ThrowExpected(what, in);
-    }
-    for (size_t i = 0; i < N; ++i) {
-        WithPath("[" + std::to_string(i) + "]", [&] { ReadScalar(in[i], out[i]); });
-    }
-}
-
-template <size_t N>
-Json WriteFloats(const float* values) {
-    Json out = Json::array();
-    for (size_t i = 0; i < N; ++i)
-        out.push_back(WriteScalar(values[i]));
-    return out;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
-
-std::string ShownNumber(double value) {
-    if (std::isnan(value))
-        return "nan";
-    char text[32];
-    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-        std::snprintf(text, sizeof text, "%.0f", value);
-        return text;
-    }
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value)
-            break;
-    }
-    return text;
-}
-
-std::string Shown(const Json& value) {
-    if (value.is_object())
-        return "an object";
-    if (value.is_array())
-        return "a list";
-    return EscapedForLog(value.dump(-1, ' ', false, Json::error_handler_t::replace), 37);
-}
-
-void ThrowExpected(const char* what, const Json& got) {
-    throw FieldValueError(std::string("expected ") + what + ", got " + Shown(got));
-}
-
-std::string ArrayLengthMessage(size_t expected, size_t got) {
-    return "expected " + std::to_string(expected) + " values, got " + std::to_string(got);
-}
-
-Json WriteScalar(bool value) {
-    return value;
-}
-Json WriteScalar(int64_t value) {
-    return value;
-}
-Json WriteScalar(uint64_t value) {
-    return value;
-}
-Json WriteScalar(float value) {
-    if (!std::isfinite(value))
-        return NonFinite(value);
-    return ShortestFloat(value);
-}
-Json WriteScalar(double value) {
-    if (!std::isfinite(value))
-        return NonFinite(value);
-    return value;
-}
-Json WriteScalar(const std::string& value) {
-    return value;
-}
-Json WriteScalar(const glm::vec2& value) {
-    return WriteFloats<2>(&value.x);
-}
-Json WriteScalar(const glm::vec3& value) {
-    return WriteFloats<3>(&value.x);
-}
-Json WriteScalar(const glm::vec4& value) {
-    return WriteFloats<4>(&value.x);
-}
-Json WriteScalar(const glm::quat& value) {
-    const float xyzw[4] = {value.x, value.y, value.z, value.w};
-    return WriteFloats<4>(xyzw);
-}
-Json WriteScalar(const Color& value) {
-    return WriteFloats<4>(&value.r);
-}
-Json WriteScalar(const Color32& value) {
-    char text[10];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", value.r, value.g, value.b, value.a);
-    return std::string(text);
-}
-
-void ReadScalar(const Json& in, bool& value) {
-    if (!in.is_boolean())
-        ThrowExpected("true or false", in);
-    value = in.get<bool>();
-}
-
-void ReadScalar(const Json& in, int64_t& value, int64_t min, int64_t max) {
-    if (in.is_number_integer() && !in.is_number_unsigned()) {
-        value = in.get<int64_t>();
-    } else if (in.is_number_unsigned()) {
-        const uint64_t u = in.get<uint64_t>();
-        if (u > static_cast<uint64_t>(max)) {
-            throw FieldValueError(std::to_string(u) + " is out of range " + std::to_string(min) + ".." +
-                                  std::to_string(max));
-        }
-        value = static_cast<int64_t>(u);
-    } else {
-        ThrowExpected("an integer", in);
-    }
-    if (value < min || value > max) {
-        throw FieldValueError(std::to_string(value) + " is out of range " + std::to_string(min) + ".." +
-                              std::to_string(max));
-    }
-}
-
-void ReadScalar(const Json& in, uint64_t& value) {
-    if (in.is_number_unsigned()) {
-        value = in.get<uint64_t>();
-    } else if (in.is_number_integer() && in.get<int64_t>() >= 0) {
-        value = static_cast<uint64_t>(in.get<int64_t>());
-    } else {
-        ThrowExpected("a non-negative integer", in);
-    }
-}
-
-void ReadScalar(const Json& in, double& value) {
-    if (in.is_number()) {
-        value = in.get<double>();
-    } else if (!ReadNonFinite(in, value)) {
-        ThrowExpected("a number", in);
-    }
-}
-
-void ReadScalar(const Json& in, float& value) {
-    double d = 0.0;
-    ReadScalar(in, d);
-    // Doubles up to half a float step above FLT_MAX still round to FLT_MAX; beyond, the conversion
-    // would be undefined.
-    const double limit = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
-    if (std::isfinite(d) && std::fabs(d) >= limit) {
-        throw FieldValueError(in.dump() + " is out of float range");
-    }
-    value = std::fabs(d) > static_cast<double>(FLT_MAX) && std::isfinite(d)
-                ? std::copysign(FLT_MAX, static_cast<float>(d > 0 ? 1 : -1))
-                : static_cast<float>(d);
-}
-
-void ReadScalar(const Json& in, std::string& value) {
-    if (!in.is_string())
-        ThrowExpected("a string", in);
-    value = in.get<std::string>();
-}
-
-void ReadScalar(const Json& in, glm::vec2& value) {
-    ReadFloats<2>(in, &value.x, "[x, y]");
-}
-void ReadScalar(const Json& in, glm::vec3& value) {
-    ReadFloats<3>(in, &value.x, "[x, y, z]");
-}
-void ReadScalar(const Json& in, glm::vec4& value) {
-    ReadFloats<4>(in, &value.x, "[x, y, z, w]");
-}
-void ReadScalar(const Json& in, glm::quat& value) {
-    float xyzw[4];
-    ReadFloats<4>(in, xyzw, "a quaternion [x, y, z, w]");
-    value = glm::quat(xyzw[3], xyzw[0], xyzw[1], xyzw[2]);
-}
-void ReadScalar(const Json& in, Color& value) {
-    ReadFloats<4>(in, &value.r, "a colour [r, g, b, a]");
-}
-void ReadScalar(const Json& in, Color32& value) {
-    if (!in.is_string())
-        ThrowExpected("a colour \"#rrggbbaa\"", in);
-    const std::string& text = in.get_ref<const std::string&>();
-    if ((text.size() != 9 && text.size() != 7) || text[0] != '#')
-        ThrowExpected("a colour \"#rrggbbaa\"", in);
-    uint8_t bytes[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i + 1 < text.size(); i += 2) {
-        const int hi = HexDigit(text[i + 1]);
-        const int lo = HexDigit(text[i + 2]);
-        if (hi < 0 || lo < 0)
-            ThrowExpected("a colour \"#rrggbbaa\"", in);
-        bytes[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
-    }
-    value = Color32(bytes[0], bytes[1], bytes[2], bytes[3]);
-}
+struct RefSpec {
+    bool null = true;
+    int64_t object = 0;
+    int component = -1;  // -1: the first component of the object that fits
+};
 
 Json WriteObjectRef(const SceneObject& target, WriteContext& context) {
     return context.IdOf(target);
@@ -296,9 +78,9 @@ RefSpec ReadRefSpec(const Json& in, ReadContext& context, bool allowComponent) {
             throw FieldValueError("a component reference needs an \"object\" id");
     }
     if (!objectId->is_number_integer()) {
-        ThrowExpected(allowComponent ? "an object id, {\"object\": id, \"component\": index} or null"
-                                     : "an object id or null",
-                      in);
+        detail::ThrowExpected(allowComponent ? "an object id, {\"object\": id, \"component\": index} or null"
+                                             : "an object id or null",
+                              in);
     }
     spec.null = false;
     spec.object = objectId->is_number_unsigned() && objectId->get<uint64_t>() > uint64_t(INT64_MAX)
@@ -312,7 +94,7 @@ RefSpec ReadRefSpec(const Json& in, ReadContext& context, bool allowComponent) {
         if (!componentIndex->is_number_integer() || componentIndex->get<int64_t>() < 0 ||
             componentIndex->get<int64_t>() >= count) {
             throw FieldValueError("dangling reference: object " + std::to_string(spec.object) +
-                                  " has no component " + Shown(*componentIndex) + " (it has " +
+                                  " has no component " + detail::Shown(*componentIndex) + " (it has " +
                                   std::to_string(count) + ")");
         }
         spec.component = static_cast<int>(componentIndex->get<int64_t>());
@@ -320,14 +102,7 @@ RefSpec ReadRefSpec(const Json& in, ReadContext& context, bool allowComponent) {
     return spec;
 }
 
-SceneObject& ObjectOf(const Component& component) {
-    return component.sceneObject();
-}
-
-Transform& TransformOf(SceneObject& object) {
-    return object.transform();
-}
-
+// The component at `index` of `object`; throws FieldValueError when out of range.
 Component& ComponentAt(SceneObject& object, int index, int64_t fileId) {
     const auto& components = object.components();
     if (index < 0 || static_cast<size_t>(index) >= components.size()) {
@@ -337,20 +112,427 @@ Component& ComponentAt(SceneObject& object, int index, int64_t fileId) {
     return *components[static_cast<size_t>(index)];
 }
 
-void* FirstComponent(SceneObject& object, void* (*fits)(Component&)) {
+// The first component of `object` that `fits`; nullptr if none.
+Component* FirstFitting(SceneObject& object, bool (*fits)(Object&)) {
     for (const auto& component : object.components()) {
-        if (void* match = fits(*component))
-            return match;
+        if (fits(*component))
+            return component.get();
     }
     return nullptr;
 }
 
-Object* ObjectBase(SceneObject& object) {
-    return &object;
+void WriteReference(const FieldKind::Reference& reference, const void* value, Json& out,
+                    WriteContext& context) {
+    Object* target = reference.get(value);
+    if (target == nullptr) {
+        out = nullptr;
+        return;
+    }
+    switch (reference.target) {
+        case Target::SceneObject:
+            out = WriteObjectRef(static_cast<SceneObject&>(*target), context);
+            return;
+        case Target::Transform:
+            out = WriteObjectRef(static_cast<Transform&>(*target).sceneObject(), context);
+            return;
+        case Target::Object:
+            if (SceneObject* object = dynamic_cast<SceneObject*>(target)) {
+                out = WriteObjectRef(*object, context);
+            } else if (Component* component = dynamic_cast<Component*>(target)) {
+                out = WriteComponentRef(*component, false, context);
+            } else {
+                throw FieldValueError(
+                    "the reference points at something that is neither an object nor a component");
+            }
+            return;
+        case Target::Component: {
+            Component* component = dynamic_cast<Component*>(target);
+            if (component == nullptr) {
+                throw FieldValueError("the reference points at something that is not a component");
+            }
+            const bool first = FirstFitting(component->sceneObject(), reference.fits) == component;
+            out = WriteComponentRef(*component, first, context);
+            return;
+        }
+    }
 }
 
-std::string ComponentTypeName(const Component& component) {
-    return component.GetType().name;
+// Stores nothing until every object of the file exists; then points the reference at its target.
+void ReadReference(const FieldKind& kind, void* value, const Json& in, ReadContext& context) {
+    const FieldKind::Reference& reference = kind.reference;
+    const bool allowComponent = reference.target == Target::Object || reference.target == Target::Component;
+    const RefSpec spec = ReadRefSpec(in, context, allowComponent);
+    if (value == nullptr)
+        return;
+    reference.set(value, nullptr);
+    if (spec.null)
+        return;
+    context.Defer([value, spec, &context, &kind] {
+        const FieldKind::Reference& reference = kind.reference;
+        SceneObject& object = context.ObjectById(spec.object);
+        if (reference.target == Target::SceneObject ||
+            (reference.target == Target::Object && spec.component < 0)) {
+            reference.set(value, &object);
+        } else if (reference.target == Target::Transform) {
+            reference.set(value, &object.transform());
+        } else if (spec.component >= 0) {
+            Component& component = ComponentAt(object, spec.component, spec.object);
+            if (!reference.fits(component)) {
+                throw FieldValueError("component " + std::to_string(spec.component) + " of object " +
+                                      std::to_string(spec.object) + " is a " + component.GetType().name +
+                                      ", not a " + kind.name());
+            }
+            reference.set(value, &component);
+        } else {
+            Component* target = FirstFitting(object, reference.fits);
+            if (target == nullptr) {
+                throw FieldValueError("object " + std::to_string(spec.object) + " has no component for a " +
+                                      kind.name());
+            }
+            reference.set(value, target);
+        }
+    });
 }
 
-}  // namespace sf::detail
+// --- numbers ------------------------------------------------------------------------------------
+
+template <class T>
+void ReadPlain(void* value, const Json& in) {
+    T v{};
+    detail::ReadScalar(in, v);
+    if (value != nullptr)
+        *static_cast<T*>(value) = std::move(v);
+}
+
+// The number `in` holds as a value of an integer kind (already checked to fit).
+double IntegerNumber(const FieldKind::Integer& integer, const Json& in) {
+    if (integer.isUnsigned64) {
+        uint64_t v = 0;
+        detail::ReadScalar(in, v);
+        return static_cast<double>(v);
+    }
+    int64_t v = 0;
+    detail::ReadScalar(in, v, integer.min, integer.max);
+    return static_cast<double>(v);
+}
+
+void ReadInteger(const FieldKind::Integer& integer, void* value, const Json& in) {
+    if (integer.isUnsigned64) {
+        uint64_t v = 0;
+        detail::ReadScalar(in, v);
+        if (value != nullptr)
+            integer.store(value, v);
+    } else {
+        int64_t v = 0;
+        detail::ReadScalar(in, v, integer.min, integer.max);
+        if (value != nullptr)
+            integer.store(value, static_cast<uint64_t>(v));
+    }
+}
+
+void CheckNumber(double number, const FieldRange& range) {
+    if (!(number >= range.min && number <= range.max)) {
+        throw FieldValueError(detail::ShownNumber(number) + " is outside " + detail::ShownNumber(range.min) +
+                              ".." + detail::ShownNumber(range.max));
+    }
+}
+
+// `in`, already read without error as a value of `kind`, inside `range` (every entry of a list).
+void CheckRange(const FieldKind& kind, const Json& in, const FieldRange& range) {
+    switch (kind.tag) {
+        case FieldKindTag::Integer:
+            CheckNumber(IntegerNumber(kind.integer, in), range);
+            return;
+        case FieldKindTag::Float: {
+            float v = 0.0f;
+            detail::ReadScalar(in, v);
+            CheckNumber(static_cast<double>(v), range);
+            return;
+        }
+        case FieldKindTag::Double: {
+            double v = 0.0;
+            detail::ReadScalar(in, v);
+            CheckNumber(v, range);
+            return;
+        }
+        case FieldKindTag::List:
+        case FieldKindTag::Array:
+            for (size_t i = 0; i < in.size(); ++i) {
+                WithPath(Index(i), [&] { CheckRange(*kind.sequence.element, in[i], range); });
+            }
+            return;
+        default:
+            return;  // registration allows ranges on numbers only
+    }
+}
+
+// --- sequences ----------------------------------------------------------------------------------
+
+void WriteSequence(const FieldKind& kind, const void* value, Json& out, WriteContext& context) {
+    const FieldKind::Sequence& sequence = kind.sequence;
+    const size_t size = kind.tag == FieldKindTag::List ? sequence.size(value) : sequence.fixedSize;
+    out = Json::array();
+    for (size_t i = 0; i < size; ++i) {
+        Json item;
+        WithPath(Index(i), [&] {
+            if (sequence.at != nullptr)
+                WriteValue(*sequence.element, sequence.at(const_cast<void*>(value), i), item, context);
+            else
+                item = detail::WriteScalar(sequence.bit(value, i));
+        });
+        out.push_back(std::move(item));
+    }
+}
+
+void ReadSequence(const FieldKind& kind, void* value, const Json& in, ReadContext& context) {
+    const FieldKind::Sequence& sequence = kind.sequence;
+    if (kind.tag == FieldKindTag::List) {
+        if (!in.is_array())
+            detail::ThrowExpected("a list", in);
+        if (in.size() > kMaxListLength) {
+            throw FieldValueError("a list of " + std::to_string(in.size()) + " entries, more than the " +
+                                  std::to_string(kMaxListLength) + " a field may hold");
+        }
+        if (value != nullptr)
+            sequence.resize(value, in.size());
+    } else {
+        if (!in.is_array())
+            detail::ThrowExpected("an array", in);
+        if (in.size() != sequence.fixedSize)
+            throw FieldValueError(detail::ArrayLengthMessage(sequence.fixedSize, in.size()));
+    }
+    for (size_t i = 0; i < in.size(); ++i) {
+        WithPath(Index(i), [&] {
+            if (sequence.at != nullptr) {
+                ReadValue(*sequence.element, value != nullptr ? sequence.at(value, i) : nullptr, in[i],
+                          context);
+            } else {
+                bool bit = false;
+                ReadPlain<bool>(&bit, in[i]);
+                if (value != nullptr)
+                    sequence.setBit(value, i, bit);
+            }
+        });
+    }
+}
+
+void CopySequence(const FieldKind& kind, const void* from, void* to, CloneContext& context) {
+    const FieldKind::Sequence& sequence = kind.sequence;
+    size_t size = sequence.fixedSize;
+    if (kind.tag == FieldKindTag::List) {
+        size = sequence.size(from);
+        sequence.resize(to, size);
+    }
+    for (size_t i = 0; i < size; ++i) {
+        if (sequence.at != nullptr)
+            CopyValue(*sequence.element, sequence.at(const_cast<void*>(from), i), sequence.at(to, i),
+                      context);
+        else
+            sequence.setBit(to, i, sequence.bit(from, i));
+    }
+}
+
+}  // namespace
+
+void WriteField(const FieldInfo& field, const void* owner, Json& out, WriteContext& context) {
+    WriteValue(field.kind(), field.MemberOf(owner), out, context);
+}
+
+void ReadField(const FieldInfo& field, void* owner, const Json& in, ReadContext& context) {
+    void* member = owner != nullptr ? field.MemberOf(owner) : nullptr;
+    if (const std::optional<FieldRange>& range = field.range()) {
+        ReadValue(field.kind(), nullptr, in, context);
+        CheckRange(field.kind(), in, *range);
+    }
+    ReadValue(field.kind(), member, in, context);
+}
+
+void CopyField(const FieldInfo& field, const void* from, void* to, CloneContext& context) {
+    CopyValue(field.kind(), field.MemberOf(from), field.MemberOf(to), context);
+}
+
+void WriteValue(const FieldKind& kind, const void* value, Json& out, WriteContext& context) {
+    switch (kind.tag) {
+        case FieldKindTag::Bool:
+            out = detail::WriteScalar(As<bool>(value));
+            return;
+        case FieldKindTag::Integer: {
+            const uint64_t bits = kind.integer.load(value);
+            out = kind.integer.isSigned ? detail::WriteScalar(static_cast<int64_t>(bits))
+                                        : detail::WriteScalar(bits);
+            return;
+        }
+        case FieldKindTag::Float:
+            out = detail::WriteScalar(As<float>(value));
+            return;
+        case FieldKindTag::Double:
+            out = detail::WriteScalar(As<double>(value));
+            return;
+        case FieldKindTag::String:
+            out = detail::WriteScalar(As<std::string>(value));
+            return;
+        case FieldKindTag::Vec2:
+            out = detail::WriteScalar(As<glm::vec2>(value));
+            return;
+        case FieldKindTag::Vec3:
+            out = detail::WriteScalar(As<glm::vec3>(value));
+            return;
+        case FieldKindTag::Vec4:
+            out = detail::WriteScalar(As<glm::vec4>(value));
+            return;
+        case FieldKindTag::Quat:
+            out = detail::WriteScalar(As<glm::quat>(value));
+            return;
+        case FieldKindTag::Color:
+            out = detail::WriteScalar(As<Color>(value));
+            return;
+        case FieldKindTag::Color32:
+            out = detail::WriteScalar(As<Color32>(value));
+            return;
+        case FieldKindTag::Enum: {
+            const EnumTable& table = kind.enumTable();
+            const int64_t number = static_cast<int64_t>(kind.integer.load(value));
+            const std::string* name = table.NameOf(number);
+            if (name == nullptr) {
+                throw FieldValueError("value " + std::to_string(number) + " has no name in " +
+                                      table.typeName());
+            }
+            out = *name;
+            return;
+        }
+        case FieldKindTag::Record:
+            out = Json::object();
+            for (const auto& field : kind.recordTable().fields) {
+                WithPath("." + field->name(),
+                         [&] { WriteField(*field, value, out[field->name()], context); });
+            }
+            return;
+        case FieldKindTag::List:
+        case FieldKindTag::Array:
+            WriteSequence(kind, value, out, context);
+            return;
+        case FieldKindTag::Reference:
+            WriteReference(kind.reference, value, out, context);
+            return;
+        case FieldKindTag::Asset: {
+            const Asset* asset = kind.asset.get(value);
+            if (asset == nullptr) {
+                out = nullptr;
+            } else if (asset->assetName().empty()) {
+                throw FieldValueError("the " + kind.name() +
+                                      " has no asset name, so the file could not load it");
+            } else {
+                out = asset->assetName();
+            }
+            return;
+        }
+    }
+}
+
+void ReadValue(const FieldKind& kind, void* value, const Json& in, ReadContext& context) {
+    switch (kind.tag) {
+        case FieldKindTag::Bool:
+            ReadPlain<bool>(value, in);
+            return;
+        case FieldKindTag::Integer:
+            ReadInteger(kind.integer, value, in);
+            return;
+        case FieldKindTag::Float:
+            ReadPlain<float>(value, in);
+            return;
+        case FieldKindTag::Double:
+            ReadPlain<double>(value, in);
+            return;
+        case FieldKindTag::String:
+            ReadPlain<std::string>(value, in);
+            return;
+        case FieldKindTag::Vec2:
+            ReadPlain<glm::vec2>(value, in);
+            return;
+        case FieldKindTag::Vec3:
+            ReadPlain<glm::vec3>(value, in);
+            return;
+        case FieldKindTag::Vec4:
+            ReadPlain<glm::vec4>(value, in);
+            return;
+        case FieldKindTag::Quat:
+            ReadPlain<glm::quat>(value, in);
+            return;
+        case FieldKindTag::Color:
+            ReadPlain<Color>(value, in);
+            return;
+        case FieldKindTag::Color32:
+            ReadPlain<Color32>(value, in);
+            return;
+        case FieldKindTag::Enum: {
+            const EnumTable& table = kind.enumTable();
+            int64_t number = 0;
+            if (!in.is_string() || !table.ValueOf(in.get_ref<const std::string&>(), number)) {
+                throw FieldValueError("expected one of " + table.NameList() + ", got " + detail::Shown(in));
+            }
+            if (value != nullptr)
+                kind.integer.store(value, static_cast<uint64_t>(number));
+            return;
+        }
+        case FieldKindTag::Record: {
+            const RecordTable& table = kind.recordTable();
+            if (!in.is_object())
+                detail::ThrowExpected("an object", in);
+            for (const auto& member : in.items()) {
+                const std::string& key = member.key();
+                const Json& item = member.value();
+                const FieldInfo* field = table.Find(key);
+                if (field == nullptr) {
+                    throw FieldValueError(table.name + " has no field '" + key + "'", "." + key);
+                }
+                WithPath("." + key, [&] { ReadField(*field, value, item, context); });
+            }
+            return;
+        }
+        case FieldKindTag::List:
+        case FieldKindTag::Array:
+            ReadSequence(kind, value, in, context);
+            return;
+        case FieldKindTag::Reference:
+            ReadReference(kind, value, in, context);
+            return;
+        case FieldKindTag::Asset:
+            if (in.is_null()) {
+                if (value != nullptr)
+                    kind.asset.reset(value);
+                return;
+            }
+            if (!in.is_string())
+                detail::ThrowExpected("an asset name", in);
+            try {
+                kind.asset.load(value, in.get_ref<const std::string&>());
+            } catch (const AssetError& e) {
+                throw FieldValueError(e.what());
+            }
+            return;
+    }
+}
+
+void CopyValue(const FieldKind& kind, const void* from, void* to, CloneContext& context) {
+    switch (kind.tag) {
+        case FieldKindTag::Record:
+            for (const auto& field : kind.recordTable().fields) {
+                CopyField(*field, from, to, context);
+            }
+            return;
+        case FieldKindTag::List:
+        case FieldKindTag::Array:
+            CopySequence(kind, from, to, context);
+            return;
+        case FieldKindTag::Reference: {
+            Object* target = kind.reference.get(from);
+            kind.reference.set(to, target != nullptr ? context.Map(target) : nullptr);
+            return;
+        }
+        default:
+            kind.assign(from, to);
+            return;
+    }
+}
+
+}  // namespace sf

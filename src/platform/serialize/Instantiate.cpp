@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "platform/base/EngineModule.h"
+#include "platform/reflect/FieldInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/serialize/FieldInfo.h"
+#include "platform/serialize/FieldCodec.h"
 #include "platform/serialize/Template.h"
 
 namespace sf {
@@ -97,7 +98,7 @@ SceneObject& CloneObject(const SceneObject& original, SceneObject* parent,
         made = &CopyObject(original, TargetScene(parent), parent, map);
         for (const auto& [from, to] : map.components) {
             for (const FieldInfo* field : from->GetType().AllFields()) {
-                field->Copy(field->OwnerOf(*from), field->OwnerOf(*to), map);
+                CopyField(*field, field->OwnerOf(*from), field->OwnerOf(*to), map);
             }
         }
         return *made;

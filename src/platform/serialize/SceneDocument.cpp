@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/math/Rotation.h"
+#include "platform/reflect/FieldInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scene.h"
@@ -17,7 +18,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/serialize/FieldCodec.h"
-#include "platform/serialize/FieldInfo.h"
 #include "platform/serialize/JsonNesting.h"
 #include "platform/serialize/TextEscape.h"
 
@@ -427,7 +427,7 @@ std::shared_ptr<const SceneDocument> SceneDocument::Parse(std::string_view text,
                 const FieldInfo* field = FindField(*component.type, key);
                 if (field == nullptr)
                     at.Fail("unknown field \"" + key + "\" of " + component.type->name);
-                AtField(at, [&] { field->Read(nullptr, value, check); });
+                AtField(at, [&] { ReadField(*field, nullptr, value, check); });
             }
         }
     }
@@ -524,7 +524,7 @@ std::vector<SceneObject*> SceneDocument::Instantiate(Scene& scene, SceneObject* 
                     build.current.componentIndex = static_cast<int>(c) + 1;
                     build.current.componentType = component.type;
                     build.current.field = key;
-                    AtField(build.current, [&] { field->Read(field->OwnerOf(target), value, build); });
+                    AtField(build.current, [&] { ReadField(*field, field->OwnerOf(target), value, build); });
                 }
             }
         }

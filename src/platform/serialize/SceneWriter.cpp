@@ -3,12 +3,12 @@
 #include <unordered_map>
 
 #include "platform/math/Rotation.h"
+#include "platform/reflect/FieldInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/serialize/FieldCodec.h"
-#include "platform/serialize/FieldInfo.h"
 
 namespace sf {
 namespace {
@@ -68,7 +68,7 @@ Json ObjectJson(const SceneObject& object, IdContext& context) {
         Json fields = Json::object();
         for (const FieldInfo* field : type.AllFields()) {
             try {
-                field->Write(field->OwnerOf(component), fields[field->name()], context);
+                WriteField(*field, field->OwnerOf(component), fields[field->name()], context);
             } catch (const FieldValueError& e) {
                 throw SceneFileError("object " + std::to_string(context.ids.at(&object)) + " \"" +
                                      object.name() + "\": component " + std::to_string(i) + " (" + type.name +

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/base/Event.h"
+#include "platform/reflect/EnumTable.h"
+#include "platform/reflect/RecordTable.h"
+#include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
-#include "platform/scene/TypeInfo.h"
-#include "platform/serialize/EnumTable.h"
-#include "platform/serialize/RecordTable.h"
 
 namespace sf {
 

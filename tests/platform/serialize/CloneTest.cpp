@@ -1,6 +1,7 @@
 #include "SerializeTestSupport.h"
 #include "TestComponents.h"
 #include "platform/base/AssetRegistry.h"
+#include "platform/serialize/FieldError.h"
 #include "platform/serialize/SceneFile.h"
 #include "support/EngineFixture.h"
 

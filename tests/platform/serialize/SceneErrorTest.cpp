@@ -2,6 +2,7 @@
 #include "TestComponents.h"
 #include "platform/base/AssetRegistry.h"
 #include "platform/engine/SceneFileCheck.h"
+#include "platform/serialize/FieldError.h"
 #include "platform/serialize/SceneFile.h"
 #include "support/EngineFixture.h"
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/reflect/RecordTable.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
-#include "platform/serialize/RecordTable.h"
 #include "platform/serialize/Template.h"
 
 namespace sf::test {

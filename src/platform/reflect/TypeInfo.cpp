@@ -1,4 +1,4 @@
-#include "platform/scene/TypeInfo.h"
+#include "platform/reflect/TypeInfo.h"
 
 #include <map>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "platform/serialize/EnumTable.h"
+#include "platform/reflect/EnumTable.h"
 
 #include <cctype>
 #include <stdexcept>

@@ -10,7 +10,7 @@
 namespace sf {
 
 class Component;
-class FieldInfo;  // serialize/FieldInfo.h
+class FieldInfo;  // reflect/FieldInfo.h
 
 // Argument of an operation called by name (delayed calls, button bindings): none, or one value.
 using OperationArg = std::variant<std::monostate, bool, int32_t, float, std::string>;

@@ -12,9 +12,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/serialize/FieldInfo.h"
+#include "platform/reflect/FieldInfo.h"
 
 namespace sf {
 
