@@ -86,12 +86,9 @@ std::vector<OverlapPair> PhysicsWorld::Impl::CollectOverlaps() {
 }
 
 void PhysicsWorld::Impl::Dispatch(const std::vector<OverlapPair>& pairs, bool begin) {
-    auto handleOf = [](uint64_t key) {
-        return PhysicsHandle{static_cast<uint32_t>(key & 0xFFFFFFFFu), static_cast<uint32_t>(key >> 32)};
-    };
     for (const OverlapPair& pair : pairs) {
-        const PhysicsHandle a = handleOf(pair.first);
-        const PhysicsHandle b = handleOf(pair.second);
+        const PhysicsHandle a = PhysicsHandle::FromKey(pair.first);
+        const PhysicsHandle b = PhysicsHandle::FromKey(pair.second);
         DeliverSide(a, b, begin);
         DeliverSide(b, a, begin);
     }

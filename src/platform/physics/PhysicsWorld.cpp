@@ -106,12 +106,12 @@ PhysicsHandle PhysicsWorld::AddCollider(Collider& collider) {
     if (impl_->colliders.Find(collider.physicsHandle()) != nullptr) {
         return collider.physicsHandle();
     }
-    auto record = std::make_unique<ColliderRecord>();
-    record->ref = Ref<Collider>(&collider);
-    record->collider = &collider;
-    ColliderRecord* raw = record.get();
-    raw->handle = impl_->colliders.Add(std::move(record));
-    return raw->handle;
+    ColliderRecord record;
+    record.ref = Ref<Collider>(&collider);
+    record.collider = &collider;
+    const PhysicsHandle handle = impl_->colliders.Add(std::move(record));
+    impl_->colliders.Find(handle)->handle = handle;
+    return handle;
 }
 
 void PhysicsWorld::RemoveCollider(PhysicsHandle handle) {
@@ -122,14 +122,15 @@ PhysicsHandle PhysicsWorld::AddBody(RigidBody& body) {
     if (impl_->bodies.Find(body.physicsHandle()) != nullptr) {
         return body.physicsHandle();
     }
-    auto record = std::make_unique<BodyRecord>();
-    record->ref = Ref<RigidBody>(&body);
-    record->component = &body;
-    BodyRecord* raw = record.get();
-    raw->handle = impl_->bodies.Add(std::move(record));
+    BodyRecord record;
+    record.ref = Ref<RigidBody>(&body);
+    record.component = &body;
+    const PhysicsHandle handle = impl_->bodies.Add(std::move(record));
+    BodyRecord& added = *impl_->bodies.Find(handle);
+    added.handle = handle;
     // At once, so a velocity or impulse given right after adding the component takes effect.
-    impl_->SyncBody(*raw);
-    return raw->handle;
+    impl_->SyncBody(added);
+    return handle;
 }
 
 void PhysicsWorld::RemoveBody(PhysicsHandle handle) {

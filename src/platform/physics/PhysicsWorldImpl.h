@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/SlotMap.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/OverlapTracker.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapePlacement.h"
-#include "platform/physics/SlotMap.h"
 #include "platform/scene/Transform.h"
 
 namespace sf {
@@ -117,8 +117,8 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     btEmptyShape emptyShape;
 
-    SlotMap<ColliderRecord> colliders;
-    SlotMap<BodyRecord> bodies;
+    SlotMap<ColliderRecord, PhysicsTag> colliders;
+    SlotMap<BodyRecord, PhysicsTag> bodies;
     OverlapTracker overlaps;
     float lastStep = 0.02f;
 };
