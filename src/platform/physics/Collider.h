@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/base/Asset.h"
-#include "platform/physics/ColliderShape.h"
-#include "platform/physics/PhysicsHandle.h"
 #include "platform/physics/PhysicsMaterial.h"
+#include "platform/physics/world/ColliderShape.h"
+#include "platform/physics/world/PhysicsHandle.h"
 #include "platform/scene/Component.h"
 
 namespace sf {
@@ -32,7 +32,7 @@ class Collider : public Component {
     AssetRef<PhysicsMaterial> material;
 
     // The body this collider belongs to (own object first, then ancestors), or nullptr when static.
-    // Only enabled bodies on active objects count.
+    // Only bodies in the world (enabled, on active objects) count.
     RigidBody* attachedRigidBody() const;
     virtual ColliderShape shape() const = 0;
     // Valid while the collider is in the world.
