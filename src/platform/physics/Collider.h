@@ -3,7 +3,7 @@
 #include "platform/base/Asset.h"
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/physics/world/ColliderShape.h"
-#include "platform/physics/world/PhysicsHandle.h"
+#include "platform/physics/world/PhysicsHandles.h"
 #include "platform/scene/Component.h"
 
 namespace sf {
@@ -36,13 +36,13 @@ class Collider : public Component {
     RigidBody* attachedRigidBody() const;
     virtual ColliderShape shape() const = 0;
     // Valid while the collider is in the world.
-    PhysicsHandle physicsHandle() const { return handle_; }
+    ColliderHandle physicsHandle() const { return handle_; }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    PhysicsHandle handle_;
+    ColliderHandle handle_;
 };
 
 }  // namespace sf

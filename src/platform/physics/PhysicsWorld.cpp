@@ -43,12 +43,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     return hits;
 }
 
-PhysicsHandle PhysicsWorld::AddCollider(Collider& collider) {
+ColliderHandle PhysicsWorld::AddCollider(Collider& collider) {
     if (FindCollider(collider.physicsHandle()) != nullptr) {
         return collider.physicsHandle();
     }
     // Described before the next step or ray cast, like every collider.
-    const PhysicsHandle handle = space_.AddCollider(ColliderDesc{});
+    const ColliderHandle handle = space_.AddCollider(ColliderDesc{});
     if (colliders_.size() <= handle.index) {
         colliders_.resize(handle.index + 1);
     }
@@ -60,7 +60,7 @@ PhysicsHandle PhysicsWorld::AddCollider(Collider& collider) {
     return handle;
 }
 
-void PhysicsWorld::RemoveCollider(PhysicsHandle handle) {
+void PhysicsWorld::RemoveCollider(ColliderHandle handle) {
     ColliderEntry* entry = FindCollider(handle);
     if (entry == nullptr) {
         return;
@@ -69,11 +69,11 @@ void PhysicsWorld::RemoveCollider(PhysicsHandle handle) {
     *entry = ColliderEntry{};
 }
 
-PhysicsHandle PhysicsWorld::AddBody(RigidBody& body) {
+BodyHandle PhysicsWorld::AddBody(RigidBody& body) {
     if (FindBody(body.physicsHandle()) != nullptr) {
         return body.physicsHandle();
     }
-    const PhysicsHandle handle = space_.AddBody(Describe(body));
+    const BodyHandle handle = space_.AddBody(Describe(body));
     if (bodies_.size() <= handle.index) {
         bodies_.resize(handle.index + 1);
     }
@@ -87,7 +87,7 @@ PhysicsHandle PhysicsWorld::AddBody(RigidBody& body) {
     return handle;
 }
 
-void PhysicsWorld::RemoveBody(PhysicsHandle handle) {
+void PhysicsWorld::RemoveBody(BodyHandle handle) {
     BodyEntry* entry = FindBody(handle);
     if (entry == nullptr) {
         return;
@@ -111,7 +111,7 @@ void PhysicsWorld::ForgetBody(BodyEntry& entry) {
 }
 
 void PhysicsWorld::AddBodyForce(RigidBody& body, const glm::vec3& force, ForceMode mode) {
-    const PhysicsHandle handle = body.physicsHandle();
+    const BodyHandle handle = body.physicsHandle();
     if (FindBody(handle) == nullptr) {
         return;
     }
@@ -198,7 +198,7 @@ ColliderDesc PhysicsWorld::Describe(ColliderEntry& entry) {
     ColliderDesc desc;
     desc.shape = collider.shape();
     desc.localToWorld = collider.transform().localToWorldMatrix();
-    desc.body = body != nullptr ? body->physicsHandle() : PhysicsHandle{};
+    desc.body = body != nullptr ? body->physicsHandle() : BodyHandle{};
     desc.group = collider.sceneObject().id().key();
     desc.layer = collider.sceneObject().layer();
     desc.trigger = collider.isTrigger;
@@ -224,8 +224,8 @@ void PhysicsWorld::WriteBack(const std::vector<BodyMotion>& moved) {
 
 void PhysicsWorld::Dispatch(const std::vector<OverlapPair>& pairs, bool begin) {
     for (const OverlapPair& pair : pairs) {
-        const PhysicsHandle a = PhysicsHandle::FromKey(pair.first);
-        const PhysicsHandle b = PhysicsHandle::FromKey(pair.second);
+        const ColliderHandle a = ColliderHandle::FromKey(pair.first);
+        const ColliderHandle b = ColliderHandle::FromKey(pair.second);
         DeliverSide(a, b, begin);
         DeliverSide(b, a, begin);
     }
@@ -234,7 +234,7 @@ void PhysicsWorld::Dispatch(const std::vector<OverlapPair>& pairs, bool begin) {
 // A hook may disable or destroy either collider (or anything else); each call re-checks that both
 // are still in the world, so no hook ever sees a collider that already left it. Hooks may add
 // colliders, so entries are looked up again for every call.
-void PhysicsWorld::DeliverSide(PhysicsHandle self, PhysicsHandle other, bool begin) {
+void PhysicsWorld::DeliverSide(ColliderHandle self, ColliderHandle other, bool begin) {
     const ColliderEntry* s = FindCollider(self);
     if (s == nullptr || FindCollider(other) == nullptr || !s->ref) {
         return;
@@ -275,14 +275,14 @@ void PhysicsWorld::DeliverSide(PhysicsHandle self, PhysicsHandle other, bool beg
     }
 }
 
-PhysicsWorld::ColliderEntry* PhysicsWorld::FindCollider(PhysicsHandle handle) {
+PhysicsWorld::ColliderEntry* PhysicsWorld::FindCollider(ColliderHandle handle) {
     if (!handle.valid() || handle.index >= colliders_.size() || colliders_[handle.index].handle != handle) {
         return nullptr;
     }
     return &colliders_[handle.index];
 }
 
-PhysicsWorld::BodyEntry* PhysicsWorld::FindBody(PhysicsHandle handle) {
+PhysicsWorld::BodyEntry* PhysicsWorld::FindBody(BodyHandle handle) {
     if (!handle.valid() || handle.index >= bodies_.size() || bodies_[handle.index].handle != handle) {
         return nullptr;
     }

@@ -11,7 +11,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/world/CollisionMatrix.h"
 #include "platform/physics/world/ForceMode.h"
-#include "platform/physics/world/PhysicsHandle.h"
+#include "platform/physics/world/PhysicsHandles.h"
 #include "platform/physics/world/PhysicsSpace.h"
 #include "platform/scene/Ref.h"
 
@@ -57,16 +57,16 @@ public:
                                        uint32_t layerMask = CollisionMatrix::kAllLayers);
 
     // For the components. Adding twice or removing an invalid handle does nothing.
-    PhysicsHandle AddCollider(Collider& collider);
-    void RemoveCollider(PhysicsHandle handle);
-    PhysicsHandle AddBody(RigidBody& body);
-    void RemoveBody(PhysicsHandle handle);
-    glm::vec3 BodyVelocity(PhysicsHandle body) const { return space_.BodyVelocity(body); }
-    void SetBodyVelocity(PhysicsHandle body, const glm::vec3& velocity) {
+    ColliderHandle AddCollider(Collider& collider);
+    void RemoveCollider(ColliderHandle handle);
+    BodyHandle AddBody(RigidBody& body);
+    void RemoveBody(BodyHandle handle);
+    glm::vec3 BodyVelocity(BodyHandle body) const { return space_.BodyVelocity(body); }
+    void SetBodyVelocity(BodyHandle body, const glm::vec3& velocity) {
         space_.SetBodyVelocity(body, velocity);
     }
-    glm::vec3 BodyAngularVelocity(PhysicsHandle body) const { return space_.BodyAngularVelocity(body); }
-    void SetBodyAngularVelocity(PhysicsHandle body, const glm::vec3& velocity) {
+    glm::vec3 BodyAngularVelocity(BodyHandle body) const { return space_.BodyAngularVelocity(body); }
+    void SetBodyAngularVelocity(BodyHandle body, const glm::vec3& velocity) {
         space_.SetBodyAngularVelocity(body, velocity);
     }
     // With the body's mass as its field is now.
@@ -83,7 +83,7 @@ public:
 
 private:
     struct ColliderEntry {
-        PhysicsHandle handle;
+        ColliderHandle handle;
         Ref<Collider> ref;
         Collider* collider = nullptr;
         RigidBody* body = nullptr;
@@ -91,7 +91,7 @@ private:
         uint64_t hierarchyRevision = 0;
     };
     struct BodyEntry {
-        PhysicsHandle handle;
+        BodyHandle handle;
         Ref<RigidBody> ref;
         RigidBody* component = nullptr;
         const SceneObject* object = nullptr;
@@ -103,9 +103,9 @@ private:
     RigidBody* BodyAbove(const SceneObject& object) const;
     void WriteBack(const std::vector<BodyMotion>& moved);
     void Dispatch(const std::vector<OverlapPair>& pairs, bool begin);
-    void DeliverSide(PhysicsHandle self, PhysicsHandle other, bool begin);
-    ColliderEntry* FindCollider(PhysicsHandle handle);
-    BodyEntry* FindBody(PhysicsHandle handle);
+    void DeliverSide(ColliderHandle self, ColliderHandle other, bool begin);
+    ColliderEntry* FindCollider(ColliderHandle handle);
+    BodyEntry* FindBody(BodyHandle handle);
     void ForgetBody(BodyEntry& entry);
 
     PhysicsSpace space_;

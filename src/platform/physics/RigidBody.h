@@ -4,7 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/world/ForceMode.h"
-#include "platform/physics/world/PhysicsHandle.h"
+#include "platform/physics/world/PhysicsHandles.h"
 #include "platform/scene/Component.h"
 
 namespace sf {
@@ -40,13 +40,13 @@ class RigidBody final : public Component {
     void MoveRotation(const glm::quat& worldRotation);
 
     // Valid while the body is in the world.
-    PhysicsHandle physicsHandle() const { return handle_; }
+    BodyHandle physicsHandle() const { return handle_; }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    PhysicsHandle handle_;
+    BodyHandle handle_;
 };
 
 }  // namespace sf

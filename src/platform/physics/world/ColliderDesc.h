@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/physics/world/ColliderShape.h"
-#include "platform/physics/world/PhysicsHandle.h"
+#include "platform/physics/world/PhysicsHandles.h"
 
 namespace sf {
 
@@ -15,7 +15,7 @@ struct ColliderDesc {
     // The collider's frame (its object's local-to-world matrix); the shape sits at shape.center in it.
     glm::mat4 localToWorld{1.0f};
     // The body the collider belongs to, or the null handle for a static collider.
-    PhysicsHandle body;
+    BodyHandle body;
     // Colliders of one group (not 0) never report overlaps with each other: the scene gives the
     // colliders of one object the same group.
     uint64_t group = 0;

@@ -4,9 +4,12 @@
 
 namespace sf {
 
-struct PhysicsTag;
+struct ColliderTag;
+struct BodyTag;
 
-// A body or collider in the physics world. A handle whose record was removed no longer resolves.
-using PhysicsHandle = Handle<PhysicsTag>;
+// A collider or a rigid body in the physics space. A handle whose record was removed no longer
+// resolves.
+using ColliderHandle = Handle<ColliderTag>;
+using BodyHandle = Handle<BodyTag>;
 
 }  // namespace sf

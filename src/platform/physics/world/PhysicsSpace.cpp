@@ -99,50 +99,50 @@ void PhysicsSpace::SetGravity(const glm::vec3& gravity) {
     });
 }
 
-PhysicsHandle PhysicsSpace::AddCollider(const ColliderDesc& desc) {
+ColliderHandle PhysicsSpace::AddCollider(const ColliderDesc& desc) {
     ColliderRecord record;
     record.desc = desc;
-    const PhysicsHandle handle = impl_->colliders.Add(std::move(record));
+    const ColliderHandle handle = impl_->colliders.Add(std::move(record));
     impl_->colliders.Find(handle)->handle = handle;
     return handle;
 }
 
-void PhysicsSpace::UpdateCollider(PhysicsHandle collider, const ColliderDesc& desc) {
+void PhysicsSpace::UpdateCollider(ColliderHandle collider, const ColliderDesc& desc) {
     if (ColliderRecord* c = impl_->colliders.Find(collider)) {
         c->desc = desc;
     }
 }
 
-void PhysicsSpace::RemoveCollider(PhysicsHandle collider) {
+void PhysicsSpace::RemoveCollider(ColliderHandle collider) {
     impl_->RemoveColliderRecord(collider);
 }
 
-PhysicsHandle PhysicsSpace::ColliderBody(PhysicsHandle collider) const {
+BodyHandle PhysicsSpace::ColliderBody(ColliderHandle collider) const {
     const ColliderRecord* c = impl_->colliders.Find(collider);
-    return c != nullptr ? c->owner : PhysicsHandle{};
+    return c != nullptr ? c->owner : BodyHandle{};
 }
 
-PhysicsHandle PhysicsSpace::AddBody(const BodyDesc& desc) {
+BodyHandle PhysicsSpace::AddBody(const BodyDesc& desc) {
     BodyRecord record;
     record.desc = desc;
-    const PhysicsHandle handle = impl_->bodies.Add(std::move(record));
+    const BodyHandle handle = impl_->bodies.Add(std::move(record));
     BodyRecord& added = *impl_->bodies.Find(handle);
     added.handle = handle;
     impl_->SyncBody(added);
     return handle;
 }
 
-void PhysicsSpace::UpdateBody(PhysicsHandle body, const BodyDesc& desc) {
+void PhysicsSpace::UpdateBody(BodyHandle body, const BodyDesc& desc) {
     if (BodyRecord* b = impl_->bodies.Find(body)) {
         b->desc = desc;
     }
 }
 
-void PhysicsSpace::RemoveBody(PhysicsHandle body) {
+void PhysicsSpace::RemoveBody(BodyHandle body) {
     impl_->RemoveBodyRecord(body);
 }
 
-void PhysicsSpace::WrittenBack(PhysicsHandle body, const glm::vec3& position, const glm::quat& rotation) {
+void PhysicsSpace::WrittenBack(BodyHandle body, const glm::vec3& position, const glm::quat& rotation) {
     if (BodyRecord* b = impl_->bodies.Find(body)) {
         b->written = true;
         b->writtenPosition = position;
@@ -150,31 +150,31 @@ void PhysicsSpace::WrittenBack(PhysicsHandle body, const glm::vec3& position, co
     }
 }
 
-glm::vec3 PhysicsSpace::BodyVelocity(PhysicsHandle body) const {
+glm::vec3 PhysicsSpace::BodyVelocity(BodyHandle body) const {
     const BodyRecord* b = impl_->bodies.Find(body);
     return b != nullptr && b->body ? ToGlm(b->body->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
-void PhysicsSpace::SetBodyVelocity(PhysicsHandle body, const glm::vec3& velocity) {
+void PhysicsSpace::SetBodyVelocity(BodyHandle body, const glm::vec3& velocity) {
     if (BodyRecord* b = impl_->bodies.Find(body); b != nullptr && b->body) {
         b->body->setLinearVelocity(ToBt(velocity));
         b->body->activate(true);
     }
 }
 
-glm::vec3 PhysicsSpace::BodyAngularVelocity(PhysicsHandle body) const {
+glm::vec3 PhysicsSpace::BodyAngularVelocity(BodyHandle body) const {
     const BodyRecord* b = impl_->bodies.Find(body);
     return b != nullptr && b->body ? ToGlm(b->body->getAngularVelocity()) : glm::vec3(0.0f);
 }
 
-void PhysicsSpace::SetBodyAngularVelocity(PhysicsHandle body, const glm::vec3& velocity) {
+void PhysicsSpace::SetBodyAngularVelocity(BodyHandle body, const glm::vec3& velocity) {
     if (BodyRecord* b = impl_->bodies.Find(body); b != nullptr && b->body) {
         b->body->setAngularVelocity(ToBt(velocity));
         b->body->activate(true);
     }
 }
 
-void PhysicsSpace::AddBodyForce(PhysicsHandle body, const glm::vec3& force, ForceMode mode) {
+void PhysicsSpace::AddBodyForce(BodyHandle body, const glm::vec3& force, ForceMode mode) {
     BodyRecord* b = impl_->bodies.Find(body);
     if (b == nullptr || !b->body) {
         return;

@@ -15,7 +15,7 @@
 #include "platform/physics/world/CollisionMatrix.h"
 #include "platform/physics/world/ForceMode.h"
 #include "platform/physics/world/OverlapTracker.h"
-#include "platform/physics/world/PhysicsHandle.h"
+#include "platform/physics/world/PhysicsHandles.h"
 #include "platform/physics/world/RayHit.h"
 
 namespace sf {
@@ -66,27 +66,27 @@ public:
                                    float maxDistance = std::numeric_limits<float>::infinity(),
                                    uint32_t layerMask = CollisionMatrix::kAllLayers);
 
-    PhysicsHandle AddCollider(const ColliderDesc& desc);
-    void UpdateCollider(PhysicsHandle collider, const ColliderDesc& desc);
+    ColliderHandle AddCollider(const ColliderDesc& desc);
+    void UpdateCollider(ColliderHandle collider, const ColliderDesc& desc);
     // At once; the collider's overlaps end without being reported.
-    void RemoveCollider(PhysicsHandle collider);
+    void RemoveCollider(ColliderHandle collider);
     // The body the collider was attached to at the last step (the null handle when static).
-    PhysicsHandle ColliderBody(PhysicsHandle collider) const;
+    BodyHandle ColliderBody(ColliderHandle collider) const;
 
     // A body is built at once, so velocities and forces given right after adding it take effect.
-    PhysicsHandle AddBody(const BodyDesc& desc);
-    void UpdateBody(PhysicsHandle body, const BodyDesc& desc);
-    void RemoveBody(PhysicsHandle body);
+    BodyHandle AddBody(const BodyDesc& desc);
+    void UpdateBody(BodyHandle body, const BodyDesc& desc);
+    void RemoveBody(BodyHandle body);
     // The placement the body's owner holds after writing a BodyMotion back (it may differ from the
     // motion by rounding through a parent's frame); the body is teleported when it changes from that.
-    void WrittenBack(PhysicsHandle body, const glm::vec3& position, const glm::quat& rotation);
+    void WrittenBack(BodyHandle body, const glm::vec3& position, const glm::quat& rotation);
     // World space; zero for kinematic bodies.
-    glm::vec3 BodyVelocity(PhysicsHandle body) const;
-    void SetBodyVelocity(PhysicsHandle body, const glm::vec3& velocity);
-    glm::vec3 BodyAngularVelocity(PhysicsHandle body) const;
-    void SetBodyAngularVelocity(PhysicsHandle body, const glm::vec3& velocity);
+    glm::vec3 BodyVelocity(BodyHandle body) const;
+    void SetBodyVelocity(BodyHandle body, const glm::vec3& velocity);
+    glm::vec3 BodyAngularVelocity(BodyHandle body) const;
+    void SetBodyAngularVelocity(BodyHandle body, const glm::vec3& velocity);
     // Uses the mass of the body's latest description. No effect on kinematic bodies.
-    void AddBodyForce(PhysicsHandle body, const glm::vec3& force, ForceMode mode);
+    void AddBodyForce(BodyHandle body, const glm::vec3& force, ForceMode mode);
 
     size_t colliderCount() const;
     size_t bodyCount() const;

@@ -41,7 +41,7 @@ void PhysicsSpace::Impl::DestroyDynamicBody(BodyRecord& b) {
         return;
     }
     world.removeRigidBody(b.body.get());
-    for (PhysicsHandle h : b.children) {
+    for (ColliderHandle h : b.children) {
         if (ColliderRecord* c = colliders.Find(h)) {
             c->attached = false;
         }
@@ -92,7 +92,7 @@ void PhysicsSpace::Impl::RebuildCompound(BodyRecord& b) {
     std::vector<ColliderRecord*> parts;
     btVector3 centre(0, 0, 0);
     float total = 0.0f;
-    for (PhysicsHandle h : b.children) {
+    for (ColliderHandle h : b.children) {
         if (ColliderRecord* c = colliders.Find(h)) {
             parts.push_back(c);
             const float w = std::max(Volume(*c), 1e-9f);

@@ -134,7 +134,7 @@ void PhysicsSpace::Impl::Attach(ColliderRecord& c) {
 
 void PhysicsSpace::Impl::SyncCollider(ColliderRecord& c) {
     const ColliderDesc& desc = c.desc;
-    const PhysicsHandle owner = desc.body;
+    const BodyHandle owner = desc.body;
     const BodyRecord* ownerRecord = bodies.Find(owner);
     const bool ownerDynamic = ownerRecord != nullptr && ownerRecord->body != nullptr;
     const int layer = desc.layer;
@@ -212,7 +212,7 @@ void PhysicsSpace::Impl::Prepare() {
     });
 }
 
-void PhysicsSpace::Impl::RemoveColliderRecord(PhysicsHandle h) {
+void PhysicsSpace::Impl::RemoveColliderRecord(ColliderHandle h) {
     ColliderRecord* c = colliders.Find(h);
     if (c == nullptr) {
         return;
@@ -222,7 +222,7 @@ void PhysicsSpace::Impl::RemoveColliderRecord(PhysicsHandle h) {
     colliders.Remove(h);
 }
 
-void PhysicsSpace::Impl::RemoveBodyRecord(PhysicsHandle h) {
+void PhysicsSpace::Impl::RemoveBodyRecord(BodyHandle h) {
     BodyRecord* b = bodies.Find(h);
     if (b == nullptr) {
         return;

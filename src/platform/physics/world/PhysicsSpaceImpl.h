@@ -22,13 +22,13 @@ enum BulletObjectKind { kColliderObject = 1, kBodyObject = 2 };
 constexpr int kTriggerFlag = 1;
 
 struct ColliderRecord {
-    PhysicsHandle handle;
+    ColliderHandle handle;
     // The latest description; applied at the next step or ray cast.
     ColliderDesc desc;
 
     // What the attachment was built from; a change re-attaches.
     bool attached = false;
-    PhysicsHandle owner;
+    BodyHandle owner;
     bool ownerDynamic = false;
     bool trigger = false;
     int layer = 0;
@@ -47,7 +47,7 @@ struct ColliderRecord {
 };
 
 struct BodyRecord {
-    PhysicsHandle handle;
+    BodyHandle handle;
     // The latest description; applied at the next step or ray cast.
     BodyDesc desc;
 
@@ -61,7 +61,7 @@ struct BodyRecord {
     // that collider's shape; with more, a compound of them in `children` order.
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<PhysicsHandle> children;
+    std::vector<ColliderHandle> children;
     bool compoundDirty = true;
     // Body frame = object frame * centreOfMass.
     btTransform centreOfMass = btTransform::getIdentity();
@@ -97,8 +97,8 @@ struct PhysicsSpace::Impl {
     std::vector<OverlapPair> CollectOverlaps();
     bool Qualifies(const ColliderRecord& a, const ColliderRecord& b) const;
     ColliderRecord* Resolve(const btCollisionObject* object, int childIndex);
-    void RemoveColliderRecord(PhysicsHandle handle);
-    void RemoveBodyRecord(PhysicsHandle handle);
+    void RemoveColliderRecord(ColliderHandle handle);
+    void RemoveBodyRecord(BodyHandle handle);
     btVector3 BodyGravity(const BodyRecord& body) const;
 
     const CollisionMatrix& matrix;
@@ -112,8 +112,8 @@ struct PhysicsSpace::Impl {
     PairFilter filter;
     btEmptyShape emptyShape;
 
-    SlotMap<ColliderRecord, PhysicsTag> colliders;
-    SlotMap<BodyRecord, PhysicsTag> bodies;
+    SlotMap<ColliderRecord, ColliderTag> colliders;
+    SlotMap<BodyRecord, BodyTag> bodies;
     OverlapTracker overlaps;
 };
 

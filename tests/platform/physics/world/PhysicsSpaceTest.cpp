@@ -18,15 +18,15 @@ ColliderDesc BoxAt(const glm::vec3& position, uint64_t group, bool trigger = fal
     return desc;
 }
 
-OverlapPair PairOf(PhysicsHandle a, PhysicsHandle b) {
+OverlapPair PairOf(ColliderHandle a, ColliderHandle b) {
     return MakeOverlapPair(a.key(), b.key());
 }
 
 TEST(PhysicsSpaceTest, OverlapPairsBeginAndEndAsDescriptionsMove) {
     PhysicsSpace space;
     PhysicsSpace::StepResult result;
-    const PhysicsHandle gate = space.AddCollider(BoxAt(glm::vec3(0.0f), 1, true));
-    const PhysicsHandle probe = space.AddCollider(BoxAt(glm::vec3(5.0f, 0.0f, 0.0f), 2));
+    const ColliderHandle gate = space.AddCollider(BoxAt(glm::vec3(0.0f), 1, true));
+    const ColliderHandle probe = space.AddCollider(BoxAt(glm::vec3(5.0f, 0.0f, 0.0f), 2));
     space.Step(0.02f, result);
     EXPECT_TRUE(result.begun.empty());
     EXPECT_EQ(space.colliderCount(), 2u);
@@ -95,10 +95,10 @@ TEST(PhysicsSpaceTest, DynamicBodyFallsReportsItsPlacementAndIsTeleportedWhenMov
     PhysicsSpace space;
     BodyDesc crate;
     crate.position = glm::vec3(0.0f, 10.0f, 0.0f);
-    const PhysicsHandle body = space.AddBody(crate);
+    const BodyHandle body = space.AddBody(crate);
     ColliderDesc shape = BoxAt(crate.position, 1);
     shape.body = body;
-    const PhysicsHandle collider = space.AddCollider(shape);
+    const ColliderHandle collider = space.AddCollider(shape);
     PhysicsSpace::StepResult result;
     space.Step(0.02f, result);
     EXPECT_EQ(space.ColliderBody(collider), body);
@@ -124,7 +124,7 @@ TEST(PhysicsSpaceTest, DynamicBodyFallsReportsItsPlacementAndIsTeleportedWhenMov
 
     space.RemoveBody(body);
     EXPECT_EQ(space.bodyCount(), 0u);
-    EXPECT_FALSE(space.ColliderBody(PhysicsHandle{}).valid());
+    EXPECT_FALSE(space.ColliderBody(ColliderHandle{}).valid());
 }
 
 }  // namespace
