@@ -170,9 +170,16 @@ void PhysicsWorld::DescribeAll() {
             space_.UpdateBody(entry.handle, Describe(*entry.component));
         }
     }
+    // Only what changed: the space leaves a collider that kept its description alone.
     for (ColliderEntry& entry : colliders_) {
-        if (entry.handle.valid()) {
-            space_.UpdateCollider(entry.handle, Describe(entry));
+        if (!entry.handle.valid()) {
+            continue;
+        }
+        const ColliderDesc desc = Describe(entry);
+        if (!entry.described || !(desc == entry.last)) {
+            space_.UpdateCollider(entry.handle, desc);
+            entry.last = desc;
+            entry.described = true;
         }
     }
 }
@@ -197,7 +204,16 @@ ColliderDesc PhysicsWorld::Describe(ColliderEntry& entry) {
     const PhysicsMaterial* material = collider.material.get();
     ColliderDesc desc;
     desc.shape = collider.shape();
-    desc.localToWorld = collider.transform().localToWorldMatrix();
+    const Transform& transform = collider.transform();
+    const uint64_t placement = transform.placementRevision();
+    const uint64_t hierarchy = SceneObject::hierarchyRevision();
+    if (entry.described && placement == entry.placementRevision && hierarchy == entry.placementHierarchy) {
+        desc.localToWorld = entry.last.localToWorld;
+    } else {
+        desc.localToWorld = transform.localToWorldMatrix();
+        entry.placementRevision = placement;
+        entry.placementHierarchy = hierarchy;
+    }
     desc.body = body != nullptr ? body->physicsHandle() : BodyHandle{};
     desc.group = collider.sceneObject().id().key();
     desc.layer = collider.sceneObject().layer();

@@ -24,6 +24,8 @@ struct ColliderDesc {
     bool trigger = false;
     float friction = 0.6f;
     float bounciness = 0.0f;
+
+    friend bool operator==(const ColliderDesc&, const ColliderDesc&) = default;
 };
 
 }  // namespace sf

@@ -110,6 +110,7 @@ ColliderHandle PhysicsSpace::AddCollider(const ColliderDesc& desc) {
 void PhysicsSpace::UpdateCollider(ColliderHandle collider, const ColliderDesc& desc) {
     if (ColliderRecord* c = impl_->colliders.Find(collider)) {
         c->desc = desc;
+        c->dirty = true;
     }
 }
 

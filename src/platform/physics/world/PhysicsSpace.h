@@ -25,7 +25,8 @@ namespace sf {
 // removed records never resolve again; every call taking a handle that does not resolve does nothing.
 //
 // Descriptions given to Update* take effect at the next Step or ray cast, in slot order: first every
-// body, then every collider, then each dynamic body's compound and placement. One Step:
+// body, then every collider, then each dynamic body's compound and placement. A collider given no
+// new description, whose body is not dynamic, costs nothing there. One Step:
 //   1. apply the descriptions: a collider of a static or kinematic body and every trigger goes where
 //      its description says; a dynamic body whose placement differs from the one last written back
 //      (WrittenBack) is teleported;

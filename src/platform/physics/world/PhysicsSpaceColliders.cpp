@@ -133,6 +133,17 @@ void PhysicsSpace::Impl::Attach(ColliderRecord& c) {
 }
 
 void PhysicsSpace::Impl::SyncCollider(ColliderRecord& c) {
+    // A collider that kept its description, its own Bullet object and a body that is not dynamic
+    // would be rebuilt from the same values and put where it already is: nothing to do. This is
+    // what makes static colliders that did not move cost nothing here.
+    if (!c.dirty && c.attached && c.object && c.btShape && !c.ownerDynamic &&
+        c.matrixRevision == matrix.revision()) {
+        const BodyRecord* owner = bodies.Find(c.owner);
+        if (owner == nullptr || owner->body == nullptr) {
+            return;
+        }
+    }
+    c.dirty = false;
     const ColliderDesc& desc = c.desc;
     const BodyHandle owner = desc.body;
     const BodyRecord* ownerRecord = bodies.Find(owner);

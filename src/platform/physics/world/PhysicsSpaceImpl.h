@@ -25,6 +25,8 @@ struct ColliderRecord {
     ColliderHandle handle;
     // The latest description; applied at the next step or ray cast.
     ColliderDesc desc;
+    // Given a description since the last sync.
+    bool dirty = true;
 
     // What the attachment was built from; a change re-attaches.
     bool attached = false;
