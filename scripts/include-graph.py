@@ -2,7 +2,8 @@
 """Prints the folder-level include graph of src/platform and fails when it has a cycle.
 
 A folder is a direct child of src/platform, except render/gl: the GL backend is host code that
-draws what the engine holds, so it is a folder of its own above render. An edge A -> B means a file
+draws what the engine holds, so it is a folder of its own above render; and physics/world: the
+physics space, which knows no scene, so it is a folder of its own below physics. An edge A -> B means a file
 under A includes "platform/B/...". Exit status 1 names every cycle found (one per strongly
 connected component), so the graph stays a stack of layers. Each line of the output gives a
 folder's layer (0: includes no other folder) and the folders it includes.
@@ -18,7 +19,7 @@ import sys
 from collections import defaultdict
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"platform/([^"]+)"')
-OWN_FOLDERS = ("render/gl",)
+OWN_FOLDERS = ("render/gl", "physics/world")
 
 
 def folder_of_relative(relative):

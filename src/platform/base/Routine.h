@@ -83,8 +83,8 @@ private:
 // Names a started routine. Stale handles (finished or stopped routines) are harmless.
 struct RoutineHandle {
     uint64_t id = 0;
-    bool IsNull() const { return id == 0; }
-    explicit operator bool() const { return id != 0; }
+    bool valid() const { return id != 0; }
+    explicit operator bool() const { return valid(); }
     friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
 };
 
@@ -114,7 +114,7 @@ struct NextFrame {
 struct WaitFor {
     explicit WaitFor(RoutineHandle routine_) noexcept : routine(routine_) {}
     RoutineHandle routine;
-    bool await_ready() const noexcept { return routine.IsNull(); }
+    bool await_ready() const noexcept { return !routine.valid(); }
     void await_suspend(Routine::Handle h) const noexcept {
         h.promise().wait = RoutineWait{RoutineWaitKind::Routine, 0.0f, routine.id};
     }

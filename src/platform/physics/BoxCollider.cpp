@@ -1,6 +1,8 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/render/MeshFilter.h"
+#include <optional>
+
+#include "platform/scene/LocalBoundsSource.h"
 
 namespace sf {
 
@@ -20,11 +22,11 @@ void BoxCollider::OnCreate() {
     if (size != glm::vec3(0.0f)) {
         return;
     }
-    const MeshFilter* filter = GetComponent<MeshFilter>();
-    if (filter != nullptr && filter->mesh != nullptr && filter->mesh->vertexCount() > 0) {
-        const Bounds& bounds = filter->mesh->bounds();
-        center = bounds.center;
-        size = bounds.size();
+    const LocalBoundsSource* source = GetComponent<LocalBoundsSource>();
+    const std::optional<LocalBox> bounds = source != nullptr ? source->localBounds() : std::nullopt;
+    if (bounds) {
+        center = bounds->center;
+        size = bounds->size;
     } else {
         size = glm::vec3(1.0f);
     }

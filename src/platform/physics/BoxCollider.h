@@ -11,7 +11,8 @@ class BoxCollider final : public Collider {
     SF_COMPONENT(BoxCollider, Collider)
 
     // Local-space centre and full edge lengths. A size left at zero is filled in when the collider is
-    // first created: the bounds of its object's MeshFilter mesh (centre included), else 1 x 1 x 1.
+    // first created: the bounds of the first LocalBoundsSource on its object (a MeshFilter's mesh,
+    // centre included), else 1 x 1 x 1.
     glm::vec3 center{0.0f};
     glm::vec3 size{0.0f};
 

@@ -2,7 +2,6 @@
 
 #include "platform/base/EngineModule.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RigidBody.h"
 
 namespace sf {
 
@@ -11,16 +10,9 @@ SF_REGISTER(Collider, type) {
 }
 
 RigidBody* Collider::attachedRigidBody() const {
-    // Runs for every collider in every physics step: no allocation.
-    for (const SceneObject* o = &sceneObject(); o != nullptr; o = o->parent()) {
-        for (const auto& component : o->components()) {
-            auto* body = dynamic_cast<RigidBody*>(component.get());
-            if (body != nullptr && body->isActiveAndEnabled()) {
-                return body;
-            }
-        }
-    }
-    return nullptr;
+    // Bodies enter the world through the engine's physics world: without it there are none.
+    return EngineModule<PhysicsWorld>::Has() ? EngineModule<PhysicsWorld>::Get().AttachedBody(*this)
+                                             : nullptr;
 }
 
 void Collider::OnEnable() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/base/Asset.h"
-#include "platform/physics/ColliderShape.h"
-#include "platform/physics/PhysicsHandle.h"
 #include "platform/physics/PhysicsMaterial.h"
+#include "platform/physics/world/ColliderShape.h"
+#include "platform/physics/world/PhysicsHandles.h"
 #include "platform/scene/Component.h"
 
 namespace sf {
@@ -32,17 +32,17 @@ class Collider : public Component {
     AssetRef<PhysicsMaterial> material;
 
     // The body this collider belongs to (own object first, then ancestors), or nullptr when static.
-    // Only enabled bodies on active objects count.
+    // Only bodies in the world (enabled, on active objects) count.
     RigidBody* attachedRigidBody() const;
     virtual ColliderShape shape() const = 0;
     // Valid while the collider is in the world.
-    PhysicsHandle physicsHandle() const { return handle_; }
+    ColliderHandle physicsHandle() const { return handle_; }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    PhysicsHandle handle_;
+    ColliderHandle handle_;
 };
 
 }  // namespace sf

@@ -3,50 +3,51 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "platform/physics/CollisionMatrix.h"
-#include "platform/physics/PhysicsHandle.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/physics/RigidBody.h"
+#include "platform/physics/world/CollisionMatrix.h"
+#include "platform/physics/world/ForceMode.h"
+#include "platform/physics/world/PhysicsHandles.h"
+#include "platform/physics/world/PhysicsSpace.h"
+#include "platform/scene/Ref.h"
 
 namespace sf {
 
 class Collider;
+class RigidBody;
+class SceneObject;
 
-// Rigid bodies, colliders, overlap events and ray casts (Bullet underneath, never visible here).
-// Colliders and bodies enter the world by themselves while enabled and active (their enable and
-// disable hooks call Add/Remove); the world hands back handles and reads their fields each step.
+// The scene's side of the physics space: colliders and bodies enter it by themselves while enabled
+// and active (their enable and disable hooks call Add/Remove), this world describes them to the
+// space before each step and turns what the step reports into transforms and overlap hooks.
 //
 // One Step, in this order:
-//   1. drop what was destroyed; re-read every body's and collider's fields, owner and layer;
-//   2. push placements: every collider of a static or kinematic body and every trigger goes where its
-//      transform says; a dynamic body whose transform was moved since the last step is teleported;
-//   3. simulate `seconds`;
-//   4. write each awake dynamic body's world placement back to its transform;
-//   5. overlap events: ends first, then begins (see Collider.h), each hook call guarded.
+//   1. drop what was destroyed; describe every body and collider (fields, owner body, layer, world
+//      placement) to the space;
+//   2. the space steps (see PhysicsSpace): placements pushed, simulation, new placements;
+//   3. write each awake dynamic body's world placement back to its transform;
+//   4. overlap events: ends first, then begins (see Collider.h), each hook call guarded.
 class PhysicsWorld {
 public:
-    static constexpr float kDefaultGravity = -9.81f;
-    // Ray casts longer than this are cut to it (metres).
-    static constexpr float kMaxRayDistance = 100000.0f;
+    static constexpr float kDefaultGravity = PhysicsSpace::kDefaultGravity;
+    static constexpr float kMaxRayDistance = PhysicsSpace::kMaxRayDistance;
 
-    PhysicsWorld();
-    ~PhysicsWorld();
+    PhysicsWorld() = default;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void Step(float seconds);
 
     // Metres per second squared, world space; default (0, -9.81, 0).
-    glm::vec3 gravity() const;
-    void SetGravity(const glm::vec3& gravity);
+    glm::vec3 gravity() const { return space_.gravity(); }
+    void SetGravity(const glm::vec3& gravity) { space_.SetGravity(gravity); }
     // Edits take effect at the next step or query.
-    CollisionMatrix& collisionMatrix() { return matrix_; }
-    const CollisionMatrix& collisionMatrix() const { return matrix_; }
+    CollisionMatrix& collisionMatrix() { return space_.collisionMatrix(); }
+    const CollisionMatrix& collisionMatrix() const { return space_.collisionMatrix(); }
 
     // Every collider (triggers included) that the ray from `origin` along `direction` (any length
     // but zero) meets within `maxDistance`, on a layer of `layerMask`, nearest first. A collider the
@@ -56,27 +57,70 @@ public:
                                        uint32_t layerMask = CollisionMatrix::kAllLayers);
 
     // For the components. Adding twice or removing an invalid handle does nothing.
-    PhysicsHandle AddCollider(Collider& collider);
-    void RemoveCollider(PhysicsHandle handle);
-    PhysicsHandle AddBody(RigidBody& body);
-    void RemoveBody(PhysicsHandle handle);
-    glm::vec3 BodyVelocity(PhysicsHandle body) const;
-    void SetBodyVelocity(PhysicsHandle body, const glm::vec3& velocity);
-    glm::vec3 BodyAngularVelocity(PhysicsHandle body) const;
-    void SetBodyAngularVelocity(PhysicsHandle body, const glm::vec3& velocity);
-    void AddBodyForce(PhysicsHandle body, const glm::vec3& force, ForceMode mode);
+    ColliderHandle AddCollider(Collider& collider);
+    void RemoveCollider(ColliderHandle handle);
+    BodyHandle AddBody(RigidBody& body);
+    void RemoveBody(BodyHandle handle);
+    glm::vec3 BodyVelocity(BodyHandle body) const { return space_.BodyVelocity(body); }
+    void SetBodyVelocity(BodyHandle body, const glm::vec3& velocity) {
+        space_.SetBodyVelocity(body, velocity);
+    }
+    glm::vec3 BodyAngularVelocity(BodyHandle body) const { return space_.BodyAngularVelocity(body); }
+    void SetBodyAngularVelocity(BodyHandle body, const glm::vec3& velocity) {
+        space_.SetBodyAngularVelocity(body, velocity);
+    }
+    // With the body's mass as its field is now.
+    void AddBodyForce(RigidBody& body, const glm::vec3& force, ForceMode mode);
+    // The body `collider` belongs to: the first body in the world on its object, else on its
+    // nearest ancestor; nullptr when static. Cached per collider until the hierarchy or the set of
+    // bodies changes.
+    RigidBody* AttachedBody(const Collider& collider);
 
-    size_t colliderCount() const;
-    size_t bodyCount() const;
+    size_t colliderCount() const { return space_.colliderCount(); }
+    size_t bodyCount() const { return space_.bodyCount(); }
     // Pairs overlapping after the last step (those that got a begin and no end yet).
-    size_t overlapCount() const;
-
-    // The Bullet side, defined inside the module only.
-    struct Impl;
+    size_t overlapCount() const { return space_.overlapCount(); }
 
 private:
-    CollisionMatrix matrix_;
-    std::unique_ptr<Impl> impl_;
+    struct ColliderEntry {
+        ColliderHandle handle;
+        Ref<Collider> ref;
+        Collider* collider = nullptr;
+        RigidBody* body = nullptr;
+        uint64_t bodyRevision = 0;  // 0: not looked up yet
+        uint64_t hierarchyRevision = 0;
+        // The description last given to the space, and the placement revisions it was made at.
+        bool described = false;
+        ColliderDesc last;
+        uint64_t placementRevision = 0;
+        uint64_t placementHierarchy = 0;
+    };
+    struct BodyEntry {
+        BodyHandle handle;
+        Ref<RigidBody> ref;
+        RigidBody* component = nullptr;
+        const SceneObject* object = nullptr;
+    };
+
+    void DescribeAll();
+    BodyDesc Describe(const RigidBody& body) const;
+    ColliderDesc Describe(ColliderEntry& entry);
+    RigidBody* BodyAbove(const SceneObject& object) const;
+    void WriteBack(const std::vector<BodyMotion>& moved);
+    void Dispatch(const std::vector<OverlapPair>& pairs, bool begin);
+    void DeliverSide(ColliderHandle self, ColliderHandle other, bool begin);
+    ColliderEntry* FindCollider(ColliderHandle handle);
+    BodyEntry* FindBody(BodyHandle handle);
+    void ForgetBody(BodyEntry& entry);
+
+    PhysicsSpace space_;
+    // By handle index; an entry whose handle is null is free.
+    std::vector<ColliderEntry> colliders_;
+    std::vector<BodyEntry> bodies_;
+    // Bodies in the world by their object (more than one only on odd objects).
+    std::unordered_map<const SceneObject*, std::vector<RigidBody*>> bodiesOnObject_;
+    uint64_t bodyRevision_ = 1;
+    PhysicsSpace::StepResult stepResult_;
 };
 
 }  // namespace sf

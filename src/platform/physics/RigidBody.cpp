@@ -29,7 +29,7 @@ void RigidBody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
 }
 
 void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
-    EngineModule<PhysicsWorld>::Get().AddBodyForce(handle_, force, mode);
+    EngineModule<PhysicsWorld>::Get().AddBodyForce(*this, force, mode);
 }
 
 glm::vec3 RigidBody::position() const {

@@ -3,17 +3,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/physics/PhysicsHandle.h"
+#include "platform/physics/world/ForceMode.h"
+#include "platform/physics/world/PhysicsHandles.h"
 #include "platform/scene/Component.h"
 
 namespace sf {
-
-enum class ForceMode {
-    Force,           // newtons, spread over the next physics step (mass-dependent)
-    Acceleration,    // metres per second squared over the next physics step (ignores mass)
-    Impulse,         // newton-seconds, at once: velocity changes by impulse / mass
-    VelocityChange,  // metres per second, at once (ignores mass)
-};
 
 // Makes its object (and the colliders below it that have no nearer body) one rigid body.
 // Dynamic bodies are moved by the physics world, which writes their world placement back to the
@@ -46,13 +40,13 @@ class RigidBody final : public Component {
     void MoveRotation(const glm::quat& worldRotation);
 
     // Valid while the body is in the world.
-    PhysicsHandle physicsHandle() const { return handle_; }
+    BodyHandle physicsHandle() const { return handle_; }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    PhysicsHandle handle_;
+    BodyHandle handle_;
 };
 
 }  // namespace sf

@@ -1,25 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
+#include "platform/base/Handle.h"
 
 namespace sf {
 
-// Identity of a live engine object: a slot index and the generation the slot had when the object
-// was registered. A destroyed object's slot gets a new generation, so stale ids never resolve.
-struct ObjectId {
-    uint32_t index = 0;
-    uint32_t generation = 0;  // 0 never names a live object
+struct ObjectTag;
 
-    bool IsNull() const { return generation == 0; }
-    friend bool operator==(const ObjectId&, const ObjectId&) = default;
-};
+// Identity of a live engine object (ObjectRegistry). A destroyed object's id never resolves again.
+using ObjectId = Handle<ObjectTag>;
 
 }  // namespace sf
-
-template <>
-struct std::hash<sf::ObjectId> {
-    size_t operator()(const sf::ObjectId& id) const noexcept {
-        return std::hash<uint64_t>()((uint64_t(id.generation) << 32) | id.index);
-    }
-};

@@ -86,7 +86,7 @@ void RoutineScheduler::Finish(Entry& entry) {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    if (handle.IsNull()) {
+    if (!handle.valid()) {
         return;
     }
     for (Entry& entry : routines_) {

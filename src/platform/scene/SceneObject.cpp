@@ -126,6 +126,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(std::next(it).base());
     parent_ = nullptr;
+    ++hierarchyRevision_;
     return owned;
 }
 

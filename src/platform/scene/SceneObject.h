@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -47,6 +48,9 @@ public:
     Scene& scene() const { return *scene_; }
     Transform& transform() const { return *transform_; }
     SceneObject* parent() const { return parent_; }
+    // Goes up whenever any object leaves its parent (reparenting, destruction), so a cache of what
+    // lies above an object can tell when to look again. Class-wide: one count for every hierarchy.
+    static uint64_t hierarchyRevision() { return hierarchyRevision_; }
     size_t childCount() const { return children_.size(); }
     SceneObject& child(size_t index) const { return *children_.at(index); }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
@@ -159,6 +163,7 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    static inline uint64_t hierarchyRevision_ = 0;
 };
 
 }  // namespace sf

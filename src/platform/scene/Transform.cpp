@@ -28,6 +28,17 @@ glm::vec3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = EulerToQuaternion(degrees);
+    ++revision_;
+}
+
+uint64_t Transform::placementRevision() const {
+    // Every term only grows, so the sum changes whenever one does; a change of the chain itself is
+    // what SceneObject::hierarchyRevision() tells.
+    uint64_t sum = 0;
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        sum += t->revision_;
+    }
+    return sum;
 }
 
 Transform* Transform::parent() const {
@@ -53,11 +64,13 @@ glm::vec3 Transform::lossyScale() const {
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = parent();
     localPosition_ = p != nullptr ? p->InverseTransformPoint(world) : world;
+    ++revision_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = parent();
     localRotation_ = p != nullptr ? glm::normalize(glm::inverse(p->rotation()) * world) : world;
+    ++revision_;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -141,6 +154,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat delta = EulerToQuaternion(eulerDegrees);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * delta);
+        ++revision_;
     } else {
         SetRotation(glm::normalize(delta * rotation()));
     }
@@ -199,6 +213,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRotation);
         const Transform* p = parent();
         localScale_ = p != nullptr ? SafeDivide(worldScale, p->lossyScale()) : worldScale;
+        ++revision_;
     }
     const bool isActive = self.activeInHierarchy();
     if (wasActive != isActive) {

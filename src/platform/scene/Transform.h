@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -18,9 +20,18 @@ class Transform final : public Component {
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        ++revision_;
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = q;
+        ++revision_;
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        ++revision_;
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -38,6 +49,10 @@ class Transform final : public Component {
     glm::vec3 right() const;
 
     glm::mat4 localToWorldMatrix() const;
+    // Goes up with every write of this transform's or an ancestor's local values (equal values
+    // included). While it and SceneObject::hierarchyRevision() stay the same, so does the world
+    // placement: caches of it compare the two.
+    uint64_t placementRevision() const;
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     // World point to local: position, rotation and scale of every level undone.
@@ -71,6 +86,8 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // Writes of the local values so far.
+    uint64_t revision_ = 0;
 };
 
 }  // namespace sf

@@ -22,12 +22,12 @@ TEST_F(DroneTiltTest, ATiltOnAFreeDroneReachesItsAngleAndFreesTheDroneAfterTheHo
     for (const Case& c : cases) {
         rig.model->SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, c.z == 0.0f ? 10.0f : 0.0f));
         rig.tilt->Tilt(c.type, false);
-        EXPECT_FALSE(rig.tilt->DroneAnimation.IsNull());
+        EXPECT_TRUE(rig.tilt->DroneAnimation.valid());
         TickSeconds(0.1f);
-        EXPECT_FALSE(rig.tilt->DroneAnimation.IsNull()) << "owned while it turns";
+        EXPECT_TRUE(rig.tilt->DroneAnimation.valid()) << "owned while it turns";
         TickSeconds(0.12f);
         EXPECT_NEAR(ModelZ(rig), c.z, 1e-3f) << int(c.type);
-        EXPECT_TRUE(rig.tilt->DroneAnimation.IsNull()) << int(c.type);
+        EXPECT_FALSE(rig.tilt->DroneAnimation.valid()) << int(c.type);
     }
 }
 
@@ -44,14 +44,14 @@ TEST_F(DroneTiltTest, ShakeSwingsBothWaysThenReturnsWithoutOwningTheDrone) {
     rig.tilt->Tilt(TiltType::SHAKE, true);
     Tick(5);
     EXPECT_NEAR(ModelZ(rig), 12.5f, 0.1f);
-    EXPECT_FALSE(rig.tilt->DroneAnimation.IsNull());
+    EXPECT_TRUE(rig.tilt->DroneAnimation.valid());
     Tick(1);
     EXPECT_NEAR(ModelZ(rig), 15.0f, 1e-3f);
-    EXPECT_TRUE(rig.tilt->DroneAnimation.IsNull()) << "freed when the first half completes";
+    EXPECT_FALSE(rig.tilt->DroneAnimation.valid()) << "freed when the first half completes";
     // The swing to -15 is overtaken by the return to default that the 0.2 s wait starts.
     Tick(5);
     EXPECT_NEAR(ModelZ(rig), -10.0f, 0.1f);
-    EXPECT_TRUE(rig.tilt->DroneAnimation.IsNull()) << "the return to default does not own the drone";
+    EXPECT_FALSE(rig.tilt->DroneAnimation.valid()) << "the return to default does not own the drone";
     TickSeconds(0.3f);
     EXPECT_NEAR(ModelZ(rig), 0.0f, 1e-3f);
 }
@@ -64,14 +64,14 @@ TEST_F(DroneTiltTest, AnInterruptedTiltLeftStillFreesTheDroneWhenItsTweenComplet
     } cases[] = {{TiltType::TILT_LEFT, true}, {TiltType::DEFAULT, true}, {TiltType::TILE_RIGHT, false}};
     for (const Case& c : cases) {
         TickSeconds(1.0f);
-        ASSERT_TRUE(rig.tilt->DroneAnimation.IsNull());
+        ASSERT_FALSE(rig.tilt->DroneAnimation.valid());
         rig.tilt->Tilt(c.interrupted, false);
         Tick(9);
         rig.tilt->Tilt(TiltType::SHAKE, true);
-        ASSERT_FALSE(rig.tilt->DroneAnimation.IsNull());
+        ASSERT_TRUE(rig.tilt->DroneAnimation.valid());
         // The interrupted 0.2 s tween completes 3 frames later, the shake's first half after 6.
         Tick(4);
-        const bool freed = rig.tilt->DroneAnimation.IsNull();
+        const bool freed = !rig.tilt->DroneAnimation.valid();
         EXPECT_EQ(freed, c.freedEarly) << int(c.interrupted);
     }
 }
@@ -81,7 +81,7 @@ TEST_F(DroneTiltTest, ALostLifeWithLivesLeftPutsItsPropellerOutAndShakes) {
     const sf::RoutineHandle steering = rig.tilt->DroneAnimation;
     rig.script->AttemptAKill();
     EXPECT_FALSE(rig.propellers[5]->MyRenderer->enabled());
-    EXPECT_FALSE(rig.tilt->DroneAnimation.IsNull());
+    EXPECT_TRUE(rig.tilt->DroneAnimation.valid());
     EXPECT_NE(rig.tilt->DroneAnimation, steering);
 }
 

@@ -176,7 +176,7 @@ TEST_F(PlayerScriptTest, LosingTheLastLifeEndsTheGameWithColourEntryZero) {
     EXPECT_FALSE(rig.propellers[0]->MyRenderer->enabled());
     EXPECT_EQ(gc.currentGameState, GameState::GAMEOVER);
     EXPECT_EQ(ends, std::vector<bool>{false});
-    EXPECT_TRUE(rig.tilt->DroneAnimation.IsNull()) << "no shake at the last life";
+    EXPECT_FALSE(rig.tilt->DroneAnimation.valid()) << "no shake at the last life";
 }
 
 TEST_F(PlayerScriptTest, AHitAfterGameOverDrivesLivesNegativeWithoutTouchingAPropeller) {
@@ -219,11 +219,11 @@ TEST_F(PlayerScriptTest, MovementDirectionsMapToTiltsWithoutForcing) {
         PlayerRig rig = MakePlayerRig();
         rig.model->SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, 5.0f));
         rig.script->MovementAnimation(c.direction);
-        EXPECT_FALSE(rig.tilt->DroneAnimation.IsNull());
+        EXPECT_TRUE(rig.tilt->DroneAnimation.valid());
         TickSeconds(0.25f);
         EXPECT_NEAR(ModelZ(rig), c.z, 1e-3f) << int(c.direction);
         rig.script->MovementAnimation(static_cast<MovementDirection>(7));
-        EXPECT_TRUE(rig.tilt->DroneAnimation.IsNull()) << "an unknown direction starts nothing";
+        EXPECT_FALSE(rig.tilt->DroneAnimation.valid()) << "an unknown direction starts nothing";
         sf::SceneObject::DestroyImmediate(*rig.root);
     }
 }

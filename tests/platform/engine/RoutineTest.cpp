@@ -117,7 +117,7 @@ TEST_F(RoutineTest, StopOneOrAll) {
     RoutineHandle ha = probe().StartRoutine(CountFrames(&a));
     probe().StartRoutine(CountFrames(&b));
     probe().StopRoutine(ha);
-    EXPECT_TRUE(ha.IsNull());
+    EXPECT_FALSE(ha.valid());
     Tick();
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
@@ -145,7 +145,7 @@ TEST_F(RoutineTest, RefusedOnAnInactiveObject) {
     probe().sceneObject().SetActive(false);
     int frames = 0;
     RoutineHandle h = probe().StartRoutine(CountFrames(&frames));
-    EXPECT_TRUE(h.IsNull());
+    EXPECT_FALSE(h.valid());
     EXPECT_EQ(frames, 0);
     EXPECT_TRUE(log().Contains("inactive"));
 }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/physics/CollisionMatrix.h"
+#include "platform/physics/world/CollisionMatrix.h"
 
 namespace sf::test {
 namespace {

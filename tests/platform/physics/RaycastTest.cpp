@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "PhysicsTestSupport.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -79,6 +82,75 @@ TEST_F(Raycasts, SeesObjectsMovedSinceTheLastStepAndIgnoresTheMatrix) {
 TEST_F(Raycasts, ZeroDirectionHitsNothing) {
     EXPECT_TRUE(engine().physics().RaycastAll(glm::vec3(0.0f), glm::vec3(0.0f)).empty());
 }
+
+struct StillWallCase {
+    const char* name;
+    std::function<void(SceneObject& stand, SceneObject& wall, SceneObject& other)> change;
+    float expectedDistance;  // of the first hit along +x from the origin, on layer 0; < 0: none
+};
+
+class StillWall : public PhysicsTest, public ::testing::WithParamInterface<StillWallCase> {};
+
+// A static collider left alone for many steps is still found where each kind of change puts it.
+TEST_P(StillWall, IsFoundWhereTheChangePutsIt) {
+    const StillWallCase& c = GetParam();
+    SceneObject& stand = Make("Stand");
+    stand.transform().SetPosition(glm::vec3(5.0f, 0.0f, 0.0f));
+    SceneObject& wall = Box("Wall", glm::vec3(5.0f, 0.0f, 0.0f), glm::vec3(1.0f), false, &stand);
+    SceneObject& other = Make("Other");
+    other.transform().SetPosition(glm::vec3(10.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 5; ++i) {
+        engine().physics().Step(0.02f);
+    }
+    c.change(stand, wall, other);
+    engine().physics().Step(0.02f);
+    const auto hits = engine().physics().RaycastAll(glm::vec3(0.0f), glm::vec3(1.0f, 0.0f, 0.0f), 100.0f, 1u);
+    if (c.expectedDistance < 0.0f) {
+        EXPECT_TRUE(hits.empty());
+        return;
+    }
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, c.expectedDistance, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StillWall,
+    ::testing::Values(StillWallCase{"unchanged", [](SceneObject&, SceneObject&, SceneObject&) {}, 4.5f},
+                      StillWallCase{"parent_moved",
+                                    [](SceneObject& stand, SceneObject&, SceneObject&) {
+                                        stand.transform().SetPosition(glm::vec3(8.0f, 0.0f, 0.0f));
+                                    },
+                                    7.5f},
+                      StillWallCase{"parent_scaled",
+                                    [](SceneObject& stand, SceneObject&, SceneObject&) {
+                                        stand.transform().SetLocalScale(glm::vec3(3.0f));
+                                    },
+                                    3.5f},
+                      StillWallCase{"reparented",
+                                    [](SceneObject&, SceneObject& wall, SceneObject& other) {
+                                        wall.transform().SetParent(&other.transform(), false);
+                                    },
+                                    9.5f},
+                      StillWallCase{"resized",
+                                    [](SceneObject&, SceneObject& wall, SceneObject&) {
+                                        wall.GetComponent<BoxCollider>()->size = glm::vec3(3.0f);
+                                    },
+                                    3.5f},
+                      StillWallCase{"recentred",
+                                    [](SceneObject&, SceneObject& wall, SceneObject&) {
+                                        wall.GetComponent<BoxCollider>()->center =
+                                            glm::vec3(-2.0f, 0.0f, 0.0f);
+                                    },
+                                    2.5f},
+                      StillWallCase{"moved_layer",
+                                    [](SceneObject&, SceneObject& wall, SceneObject&) { wall.SetLayer(4); },
+                                    -1.0f},
+                      StillWallCase{"disabled",
+                                    [](SceneObject&, SceneObject& wall, SceneObject&) {
+                                        wall.GetComponent<BoxCollider>()->SetEnabled(false);
+                                    },
+                                    -1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sf::test

@@ -175,6 +175,33 @@ TEST_F(RigidBodies, CompoundBodyRestsOnItsOffsetChild) {
     EXPECT_NEAR(body.position().x, 0.0f, 1e-3f);
 }
 
+// The body a collider belongs to follows reparenting and bodies coming and going.
+TEST_F(RigidBodies, AttachedBodyFollowsTheHierarchyAndTheBodies) {
+    RigidBody& crate = Crate(glm::vec3(0.0f, 5.0f, 0.0f));
+    SceneObject& shelf = Make("Shelf");
+    SceneObject& blade =
+        Box("Blade", glm::vec3(0.0f, 5.0f, 1.0f), glm::vec3(0.2f), true, &crate.sceneObject());
+    const BoxCollider& collider = *blade.GetComponent<BoxCollider>();
+    TickSeconds(0.1f);
+    EXPECT_EQ(collider.attachedRigidBody(), &crate);
+
+    blade.transform().SetParent(&shelf.transform());
+    TickSeconds(0.1f);
+    EXPECT_EQ(collider.attachedRigidBody(), nullptr);
+
+    RigidBody& shelfBody = shelf.AddComponent<RigidBody>();
+    shelfBody.isKinematic = true;
+    EXPECT_EQ(collider.attachedRigidBody(), &shelfBody);
+    RigidBody& own = blade.AddComponent<RigidBody>();
+    EXPECT_EQ(collider.attachedRigidBody(), &own) << "the collider's own object comes first";
+    own.SetEnabled(false);
+    EXPECT_EQ(collider.attachedRigidBody(), &shelfBody);
+
+    blade.transform().SetParent(&crate.transform());
+    TickSeconds(0.1f);
+    EXPECT_EQ(collider.attachedRigidBody(), &crate);
+}
+
 TEST_F(RigidBodies, DisabledBodyLeavesItsCollidersStatic) {
     RigidBody& crate = Crate(glm::vec3(0.0f, 5.0f, 0.0f));
     crate.SetEnabled(false);

@@ -2,6 +2,11 @@
 
 #include <glm/gtx/string_cast.hpp>
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/math/Rotation.h"
 #include "support/EngineFixture.h"
 
@@ -188,6 +193,41 @@ TEST_F(TransformTest, SiblingOrder) {
     EXPECT_EQ(names(), "bca");
     EXPECT_EQ(parent.child(2).transform().GetSiblingIndex(), 2);
     EXPECT_EQ(parent.transform().Find("c"), &parent.child(1).transform());
+}
+
+// Every way of writing a placement moves the revision of the transform and of everything below it,
+// and only those.
+TEST_F(TransformTest, EveryPlacementWriteMovesThePlacementRevisionOfItsSubtree) {
+    const std::vector<std::pair<const char*, std::function<void(Transform&)>>> writes = {
+        {"local position", [](Transform& t) { t.SetLocalPosition(glm::vec3(1.0f)); }},
+        {"local rotation", [](Transform& t) { t.SetLocalRotation(glm::quat(glm::vec3(0.1f))); }},
+        {"local scale", [](Transform& t) { t.SetLocalScale(glm::vec3(2.0f)); }},
+        {"local euler", [](Transform& t) { t.SetLocalEulerAngles(glm::vec3(10.0f)); }},
+        {"position", [](Transform& t) { t.SetPosition(glm::vec3(3.0f)); }},
+        {"rotation", [](Transform& t) { t.SetRotation(glm::quat(glm::vec3(0.2f))); }},
+        {"euler", [](Transform& t) { t.SetEulerAngles(glm::vec3(20.0f)); }},
+        {"translate", [](Transform& t) { t.Translate(glm::vec3(1.0f)); }},
+        {"rotate self", [](Transform& t) { t.Rotate(glm::vec3(5.0f)); }},
+        {"rotate world", [](Transform& t) { t.Rotate(glm::vec3(5.0f), Space::World); }},
+        {"look at", [](Transform& t) { t.LookAt(glm::vec3(0.0f, 0.0f, 9.0f)); }},
+        {"same value again", [](Transform& t) { t.SetLocalPosition(t.localPosition()); }},
+    };
+    SceneObject& root = Make("root");
+    SceneObject& middle = Make("middle", &root);
+    SceneObject& leaf = Make("leaf", &middle);
+    SceneObject& aside = Make("aside", &root);
+    for (const auto& [name, write] : writes) {
+        const uint64_t rootBefore = root.transform().placementRevision();
+        const uint64_t leafBefore = leaf.transform().placementRevision();
+        const uint64_t asideBefore = aside.transform().placementRevision();
+        write(middle.transform());
+        EXPECT_EQ(root.transform().placementRevision(), rootBefore) << name;
+        EXPECT_GT(leaf.transform().placementRevision(), leafBefore) << name;
+        EXPECT_EQ(aside.transform().placementRevision(), asideBefore) << name;
+    }
+    const uint64_t hierarchyBefore = SceneObject::hierarchyRevision();
+    leaf.transform().SetParent(&aside.transform());
+    EXPECT_GT(SceneObject::hierarchyRevision(), hierarchyBefore) << "reparenting";
 }
 
 }  // namespace

@@ -1,23 +1,20 @@
 #pragma once
-// Internal to the physics module (included by its .cpp files only): the Bullet side of PhysicsWorld.
+// Internal to the physics space (included by its .cpp files only): the Bullet side.
 
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <vector>
 
-#include "platform/physics/BulletConvert.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/OverlapTracker.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/ShapePlacement.h"
-#include "platform/physics/SlotMap.h"
-#include "platform/scene/Transform.h"
+#include "platform/base/SlotMap.h"
+#include "platform/physics/world/BulletConvert.h"
+#include "platform/physics/world/OverlapTracker.h"
+#include "platform/physics/world/PhysicsSpace.h"
+#include "platform/physics/world/ShapePlacement.h"
 
 namespace sf {
 
 constexpr float kMinMass = 1e-4f;
-constexpr float kDefaultFriction = 0.6f;
 
 // userIndex of a Bullet object: what it stands for; userIndex2: the slot of its record.
 enum BulletObjectKind { kColliderObject = 1, kBodyObject = 2 };
@@ -25,13 +22,15 @@ enum BulletObjectKind { kColliderObject = 1, kBodyObject = 2 };
 constexpr int kTriggerFlag = 1;
 
 struct ColliderRecord {
-    Ref<Collider> ref;
-    Collider* collider = nullptr;
-    PhysicsHandle handle;
+    ColliderHandle handle;
+    // The latest description; applied at the next step or ray cast.
+    ColliderDesc desc;
+    // Given a description since the last sync.
+    bool dirty = true;
 
     // What the attachment was built from; a change re-attaches.
     bool attached = false;
-    PhysicsHandle owner;
+    BodyHandle owner;
     bool ownerDynamic = false;
     bool trigger = false;
     int layer = 0;
@@ -50,9 +49,9 @@ struct ColliderRecord {
 };
 
 struct BodyRecord {
-    Ref<RigidBody> ref;
-    RigidBody* component = nullptr;
-    PhysicsHandle handle;
+    BodyHandle handle;
+    // The latest description; applied at the next step or ray cast.
+    BodyDesc desc;
 
     bool kinematic = false;
     bool useGravity = true;
@@ -64,7 +63,7 @@ struct BodyRecord {
     // that collider's shape; with more, a compound of them in `children` order.
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<PhysicsHandle> children;
+    std::vector<ColliderHandle> children;
     bool compoundDirty = true;
     // Body frame = object frame * centreOfMass.
     btTransform centreOfMass = btTransform::getIdentity();
@@ -79,7 +78,7 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
-struct PhysicsWorld::Impl {
+struct PhysicsSpace::Impl {
     explicit Impl(const CollisionMatrix& matrix);
     ~Impl();
 
@@ -94,20 +93,18 @@ struct PhysicsWorld::Impl {
     void DestroyDynamicBody(BodyRecord& body);
     void RebuildCompound(BodyRecord& body);
     void TeleportIfMoved(BodyRecord& body);
-    void WriteBack();
+    void CollectMotions(std::vector<BodyMotion>& moved);
     void WakeTouching(const btCollisionObject& object);
     void ClearTriggerManifolds();
     std::vector<OverlapPair> CollectOverlaps();
-    void Dispatch(const std::vector<OverlapPair>& pairs, bool begin);
-    void DeliverSide(PhysicsHandle self, PhysicsHandle other, bool begin);
     bool Qualifies(const ColliderRecord& a, const ColliderRecord& b) const;
     ColliderRecord* Resolve(const btCollisionObject* object, int childIndex);
-    void RemoveColliderRecord(PhysicsHandle handle);
-    void RemoveBodyRecord(PhysicsHandle handle);
+    void RemoveColliderRecord(ColliderHandle handle);
+    void RemoveBodyRecord(BodyHandle handle);
     btVector3 BodyGravity(const BodyRecord& body) const;
 
     const CollisionMatrix& matrix;
-    glm::vec3 gravity{0.0f, PhysicsWorld::kDefaultGravity, 0.0f};
+    glm::vec3 gravity{0.0f, PhysicsSpace::kDefaultGravity, 0.0f};
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -117,19 +114,18 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     btEmptyShape emptyShape;
 
-    SlotMap<ColliderRecord> colliders;
-    SlotMap<BodyRecord> bodies;
+    SlotMap<ColliderRecord, ColliderTag> colliders;
+    SlotMap<BodyRecord, BodyTag> bodies;
     OverlapTracker overlaps;
-    float lastStep = 0.02f;
 };
 
-// A body's object frame: the object's world position and rotation (scale lives in the shapes).
-inline btTransform ObjectFrame(const Transform& t) {
-    return btTransform(ToBt(t.rotation()), ToBt(t.position()));
+// A body's object frame: its world position and rotation (scale lives in the shapes).
+inline btTransform ObjectFrame(const BodyDesc& desc) {
+    return btTransform(ToBt(desc.rotation), ToBt(desc.position));
 }
 
 inline void ApplyMaterial(btCollisionObject& object, const ColliderRecord* collider) {
-    object.setFriction(collider != nullptr ? collider->friction : kDefaultFriction);
+    object.setFriction(collider != nullptr ? collider->friction : ColliderDesc{}.friction);
     object.setRestitution(collider != nullptr ? collider->bounciness : 0.0f);
 }
 

@@ -1,9 +1,8 @@
-// Rigid bodies of PhysicsWorld: creation, fields, compounds, teleports and write-back.
+// Rigid bodies of PhysicsSpace: creation, fields, compounds, teleports and write-back.
 #include <algorithm>
 
-#include "platform/physics/BulletConvert.h"
-#include "platform/physics/PhysicsWorldImpl.h"
-#include "platform/scene/Transform.h"
+#include "platform/physics/world/BulletConvert.h"
+#include "platform/physics/world/PhysicsSpaceImpl.h"
 
 namespace sf {
 namespace {
@@ -18,7 +17,7 @@ float Volume(const ColliderRecord& c) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::CreateDynamicBody(BodyRecord& b) {
+void PhysicsSpace::Impl::CreateDynamicBody(BodyRecord& b) {
     btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, &emptyShape,
                                                   btVector3(b.mass, b.mass, b.mass));
     b.body = std::make_unique<btRigidBody>(info);
@@ -29,7 +28,7 @@ void PhysicsWorld::Impl::CreateDynamicBody(BodyRecord& b) {
     b.body->setUserIndex2(static_cast<int>(b.handle.index));
     b.body->setGravity(BodyGravity(b));
     b.centreOfMass.setIdentity();
-    b.body->setWorldTransform(ObjectFrame(b.component->transform()));
+    b.body->setWorldTransform(ObjectFrame(b.desc));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.written = false;
     b.compoundDirty = true;
@@ -37,12 +36,12 @@ void PhysicsWorld::Impl::CreateDynamicBody(BodyRecord& b) {
     AddToWorld(*b.body, b.layer);
 }
 
-void PhysicsWorld::Impl::DestroyDynamicBody(BodyRecord& b) {
+void PhysicsSpace::Impl::DestroyDynamicBody(BodyRecord& b) {
     if (!b.body) {
         return;
     }
     world.removeRigidBody(b.body.get());
-    for (PhysicsHandle h : b.children) {
+    for (ColliderHandle h : b.children) {
         if (ColliderRecord* c = colliders.Find(h)) {
             c->attached = false;
         }
@@ -52,11 +51,11 @@ void PhysicsWorld::Impl::DestroyDynamicBody(BodyRecord& b) {
     b.compound.reset();
 }
 
-void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
-    const RigidBody& rb = *b.component;
-    const bool kinematic = rb.isKinematic;
-    const float mass = std::max(rb.mass, kMinMass);
-    const int layer = rb.sceneObject().layer();
+void PhysicsSpace::Impl::SyncBody(BodyRecord& b) {
+    const BodyDesc& desc = b.desc;
+    const bool kinematic = desc.kinematic;
+    const float mass = std::max(desc.mass, kMinMass);
+    const int layer = desc.layer;
     if (b.body && kinematic) {
         DestroyDynamicBody(b);  // its colliders re-attach as kinematic ones
     }
@@ -67,7 +66,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
     }
     if (!b.body) {
         b.mass = mass;
-        b.useGravity = rb.useGravity;
+        b.useGravity = desc.useGravity;
         b.layer = layer;
         CreateDynamicBody(b);
         return;
@@ -76,8 +75,8 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
         b.mass = mass;
         b.compoundDirty = true;
     }
-    if (rb.useGravity != b.useGravity) {
-        b.useGravity = rb.useGravity;
+    if (desc.useGravity != b.useGravity) {
+        b.useGravity = desc.useGravity;
         b.body->setGravity(BodyGravity(b));
         b.body->activate(true);
     }
@@ -87,13 +86,13 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
     }
 }
 
-void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
+void PhysicsSpace::Impl::RebuildCompound(BodyRecord& b) {
     world.removeRigidBody(b.body.get());
     const btTransform objectFrame = b.body->getWorldTransform() * b.centreOfMass.inverse();
     std::vector<ColliderRecord*> parts;
     btVector3 centre(0, 0, 0);
     float total = 0.0f;
-    for (PhysicsHandle h : b.children) {
+    for (ColliderHandle h : b.children) {
         if (ColliderRecord* c = colliders.Find(h)) {
             parts.push_back(c);
             const float w = std::max(Volume(*c), 1e-9f);
@@ -142,10 +141,9 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& b) {
     b.compoundDirty = false;
 }
 
-void PhysicsWorld::Impl::TeleportIfMoved(BodyRecord& b) {
-    const Transform& t = b.component->transform();
-    const glm::vec3 p = t.position();
-    const glm::quat q = t.rotation();
+void PhysicsSpace::Impl::TeleportIfMoved(BodyRecord& b) {
+    const glm::vec3 p = b.desc.position;
+    const glm::quat q = b.desc.rotation;
     if (b.written && p == b.writtenPosition && q == b.writtenRotation) {
         return;
     }
@@ -157,18 +155,13 @@ void PhysicsWorld::Impl::TeleportIfMoved(BodyRecord& b) {
     b.writtenRotation = q;
 }
 
-void PhysicsWorld::Impl::WriteBack() {
+void PhysicsSpace::Impl::CollectMotions(std::vector<BodyMotion>& moved) {
     bodies.ForEach([&](BodyRecord& b) {
-        if (!b.body || !b.body->isActive() || !b.ref) {
+        if (!b.body || !b.body->isActive()) {
             return;
         }
         const btTransform frame = b.body->getWorldTransform() * b.centreOfMass.inverse();
-        Transform& t = b.component->transform();
-        t.SetPosition(ToGlm(frame.getOrigin()));
-        t.SetRotation(ToGlm(frame.getRotation()));
-        b.written = true;
-        b.writtenPosition = t.position();
-        b.writtenRotation = t.rotation();
+        moved.push_back(BodyMotion{b.handle, ToGlm(frame.getOrigin()), ToGlm(frame.getRotation())});
     });
 }
 

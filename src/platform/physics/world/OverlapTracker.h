@@ -8,7 +8,7 @@
 
 namespace sf {
 
-// Collider handle keys (PhysicsHandle::key()), the smaller first.
+// Collider handle keys (ColliderHandle::key()), the smaller first.
 using OverlapPair = std::pair<uint64_t, uint64_t>;
 
 inline OverlapPair MakeOverlapPair(uint64_t a, uint64_t b) {

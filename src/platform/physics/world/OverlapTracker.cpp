@@ -1,4 +1,4 @@
-#include "platform/physics/OverlapTracker.h"
+#include "platform/physics/world/OverlapTracker.h"
 
 #include <algorithm>
 #include <iterator>

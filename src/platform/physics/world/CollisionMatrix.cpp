@@ -1,4 +1,4 @@
-#include "platform/physics/CollisionMatrix.h"
+#include "platform/physics/world/CollisionMatrix.h"
 
 #include <stdexcept>
 #include <string>

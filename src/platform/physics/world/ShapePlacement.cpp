@@ -1,4 +1,4 @@
-#include "platform/physics/ShapePlacement.h"
+#include "platform/physics/world/ShapePlacement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/physics/ColliderShape.h"
+#include "platform/physics/world/ColliderShape.h"
 
 namespace sf {
 

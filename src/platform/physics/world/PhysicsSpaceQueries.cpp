@@ -1,11 +1,9 @@
-// Overlap events and ray casts of PhysicsWorld.
+// Overlaps and ray casts of PhysicsSpace.
 #include <algorithm>
-#include <string>
 
-#include "platform/base/Errors.h"
 #include "platform/math/Vector.h"
-#include "platform/physics/BulletConvert.h"
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/world/BulletConvert.h"
+#include "platform/physics/world/PhysicsSpaceImpl.h"
 
 namespace sf {
 namespace {
@@ -16,7 +14,7 @@ bool IsTriggerObject(const btCollisionObject* o) {
 
 }  // namespace
 
-ColliderRecord* PhysicsWorld::Impl::Resolve(const btCollisionObject* object, int childIndex) {
+ColliderRecord* PhysicsSpace::Impl::Resolve(const btCollisionObject* object, int childIndex) {
     const auto slot = static_cast<uint32_t>(object->getUserIndex2());
     if (object->getUserIndex() == kColliderObject) {
         return colliders.AtSlot(slot);
@@ -34,11 +32,11 @@ ColliderRecord* PhysicsWorld::Impl::Resolve(const btCollisionObject* object, int
     return nullptr;
 }
 
-bool PhysicsWorld::Impl::Qualifies(const ColliderRecord& a, const ColliderRecord& b) const {
+bool PhysicsSpace::Impl::Qualifies(const ColliderRecord& a, const ColliderRecord& b) const {
     if (!a.trigger && !b.trigger) {
         return false;
     }
-    if (&a.collider->sceneObject() == &b.collider->sceneObject()) {
+    if (a.desc.group != 0 && a.desc.group == b.desc.group) {
         return false;
     }
     if (a.owner.valid() && a.owner == b.owner) {
@@ -50,7 +48,7 @@ bool PhysicsWorld::Impl::Qualifies(const ColliderRecord& a, const ColliderRecord
 // Contact points of a sensor never get pushed apart, so Bullet keeps entry-side points until the
 // bounding boxes separate; emptying the sensor manifolds before each step leaves only this step's
 // points, which gives the end at the step the shapes stop touching.
-void PhysicsWorld::Impl::ClearTriggerManifolds() {
+void PhysicsSpace::Impl::ClearTriggerManifolds() {
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -60,7 +58,7 @@ void PhysicsWorld::Impl::ClearTriggerManifolds() {
     }
 }
 
-std::vector<OverlapPair> PhysicsWorld::Impl::CollectOverlaps() {
+std::vector<OverlapPair> PhysicsSpace::Impl::CollectOverlaps() {
     std::vector<OverlapPair> pairs;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -85,67 +83,12 @@ std::vector<OverlapPair> PhysicsWorld::Impl::CollectOverlaps() {
     return pairs;
 }
 
-void PhysicsWorld::Impl::Dispatch(const std::vector<OverlapPair>& pairs, bool begin) {
-    auto handleOf = [](uint64_t key) {
-        return PhysicsHandle{static_cast<uint32_t>(key & 0xFFFFFFFFu), static_cast<uint32_t>(key >> 32)};
-    };
-    for (const OverlapPair& pair : pairs) {
-        const PhysicsHandle a = handleOf(pair.first);
-        const PhysicsHandle b = handleOf(pair.second);
-        DeliverSide(a, b, begin);
-        DeliverSide(b, a, begin);
-    }
-}
-
-// A hook may disable or destroy either collider (or anything else); each call re-checks that both
-// are still in the world, so no hook ever sees a collider that already left it.
-void PhysicsWorld::Impl::DeliverSide(PhysicsHandle self, PhysicsHandle other, bool begin) {
-    const ColliderRecord* s = colliders.Find(self);
-    if (s == nullptr || colliders.Find(other) == nullptr || !s->ref) {
-        return;
-    }
-    std::vector<Ref<Component>> targets;
-    const SceneObject& own = s->collider->sceneObject();
-    for (const auto& c : own.components()) {
-        targets.emplace_back(c.get());
-    }
-    if (const BodyRecord* body = bodies.Find(s->owner); body != nullptr && body->ref) {
-        const SceneObject& bodyObject = body->component->sceneObject();
-        if (&bodyObject != &own) {
-            for (const auto& c : bodyObject.components()) {
-                targets.emplace_back(c.get());
-            }
-        }
-    }
-    for (const Ref<Component>& ref : targets) {
-        const ColliderRecord* o = colliders.Find(other);
-        if (colliders.Find(self) == nullptr || o == nullptr || !o->ref) {
-            return;
-        }
-        Component* c = ref.Get();
-        if (c == nullptr || !c->created()) {
-            continue;
-        }
-        Collider& ownCollider = *colliders.Find(self)->collider;
-        Collider& otherCollider = *o->collider;
-        const std::string where =
-            std::string(begin ? "overlap-begin hook of " : "overlap-end hook of ") + c->GetType().name;
-        CallGuarded(where.c_str(), [&] {
-            if (begin) {
-                c->OnColliderOverlapBegin(ownCollider, otherCollider);
-            } else {
-                c->OnColliderOverlapEnd(ownCollider, otherCollider);
-            }
-        });
-    }
-}
-
 namespace {
 
 // Every hit along the ray whose collider is on a layer of the mask; the broadphase test looks at the
 // object's own layer only (ray casts ignore the collision matrix).
 struct AllHitsCallback final : btCollisionWorld::RayResultCallback {
-    AllHitsCallback(PhysicsWorld::Impl& world, uint32_t mask, const btVector3& from, const btVector3& to,
+    AllHitsCallback(PhysicsSpace::Impl& world, uint32_t mask, const btVector3& from, const btVector3& to,
                     float length)
         : world(world), mask(mask), from(from), to(to), length(length) {}
 
@@ -163,8 +106,8 @@ struct AllHitsCallback final : btCollisionWorld::RayResultCallback {
         const btVector3 normal =
             normalInWorldSpace ? r.m_hitNormalLocal
                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        RaycastHit hit;
-        hit.collider = c->collider;
+        RayHit hit;
+        hit.collider = c->handle;
         hit.point = ToGlm(from.lerp(to, r.m_hitFraction));
         hit.normal = NormalizeSafe(ToGlm(normal));
         hit.distance = static_cast<float>(r.m_hitFraction) * length;
@@ -172,18 +115,18 @@ struct AllHitsCallback final : btCollisionWorld::RayResultCallback {
         return m_closestHitFraction;  // unchanged: keep collecting past this hit
     }
 
-    PhysicsWorld::Impl& world;
+    PhysicsSpace::Impl& world;
     uint32_t mask;
     btVector3 from;
     btVector3 to;
     float length;
-    std::vector<RaycastHit> hits;
+    std::vector<RayHit> hits;
 };
 
 }  // namespace
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, uint32_t layerMask) {
+std::vector<RayHit> PhysicsSpace::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                             float maxDistance, uint32_t layerMask) {
     const glm::vec3 unit = NormalizeSafe(direction);
     const float length = std::min(maxDistance, kMaxRayDistance);
     if (unit == glm::vec3(0.0f) || !(length > 0.0f) || layerMask == 0) {
@@ -197,7 +140,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     callback.m_collisionFilterMask = -1;
     impl_->world.rayTest(from, to, callback);
     std::stable_sort(callback.hits.begin(), callback.hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+                     [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     return std::move(callback.hits);
 }
 

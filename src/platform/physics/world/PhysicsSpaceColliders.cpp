@@ -1,10 +1,9 @@
-// Colliders of PhysicsWorld: shapes, attachment to their body (own object or compound) and placement.
+// Colliders of PhysicsSpace: shapes, attachment to their body (own object or compound) and placement.
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/BulletConvert.h"
-#include "platform/physics/PhysicsWorldImpl.h"
-#include "platform/scene/Transform.h"
+#include "platform/physics/world/BulletConvert.h"
+#include "platform/physics/world/PhysicsSpaceImpl.h"
 
 namespace sf {
 namespace {
@@ -35,7 +34,7 @@ bool SameDimensions(const ScaledShape& a, const ScaledShape& b) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
+void PhysicsSpace::Impl::BuildShape(ColliderRecord& c) {
     if (c.shape.kind == ColliderShape::Kind::Box) {
         auto box = std::make_unique<btBoxShape>(ToBt(c.scaled.halfExtents));
         // Bullet keeps the margin inside the extents; thin boxes need a thinner one.
@@ -61,7 +60,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
 
 // Bullet wakes bodies for kinematic motion but not for static colliders that move or vanish: a crate
 // asleep on a floor that is taken away would otherwise hang in the air.
-void PhysicsWorld::Impl::WakeTouching(const btCollisionObject& object) {
+void PhysicsSpace::Impl::WakeTouching(const btCollisionObject& object) {
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -78,7 +77,7 @@ void PhysicsWorld::Impl::WakeTouching(const btCollisionObject& object) {
     }
 }
 
-void PhysicsWorld::Impl::Detach(ColliderRecord& c) {
+void PhysicsSpace::Impl::Detach(ColliderRecord& c) {
     if (!c.attached) {
         return;
     }
@@ -99,7 +98,7 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& c) {
     }
 }
 
-void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
+void PhysicsSpace::Impl::Attach(ColliderRecord& c) {
     c.attached = true;
     c.matrixRevision = matrix.revision();
     BodyRecord* owner = bodies.Find(c.owner);
@@ -133,20 +132,29 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
     }
 }
 
-void PhysicsWorld::Impl::SyncCollider(ColliderRecord& c) {
-    const Collider& col = *c.collider;
-    const RigidBody* body = col.attachedRigidBody();
-    const PhysicsHandle owner = body != nullptr ? body->physicsHandle() : PhysicsHandle{};
+void PhysicsSpace::Impl::SyncCollider(ColliderRecord& c) {
+    // A collider that kept its description, its own Bullet object and a body that is not dynamic
+    // would be rebuilt from the same values and put where it already is: nothing to do. This is
+    // what makes static colliders that did not move cost nothing here.
+    if (!c.dirty && c.attached && c.object && c.btShape && !c.ownerDynamic &&
+        c.matrixRevision == matrix.revision()) {
+        const BodyRecord* owner = bodies.Find(c.owner);
+        if (owner == nullptr || owner->body == nullptr) {
+            return;
+        }
+    }
+    c.dirty = false;
+    const ColliderDesc& desc = c.desc;
+    const BodyHandle owner = desc.body;
     const BodyRecord* ownerRecord = bodies.Find(owner);
     const bool ownerDynamic = ownerRecord != nullptr && ownerRecord->body != nullptr;
-    const int layer = col.sceneObject().layer();
-    const ColliderShape shape = col.shape();
-    const ShapePlacement placement = PlaceShape(col.transform().localToWorldMatrix(), shape.center);
+    const int layer = desc.layer;
+    const ColliderShape& shape = desc.shape;
+    const ShapePlacement placement = PlaceShape(desc.localToWorld, shape.center);
     const ScaledShape scaled = ScaleShape(shape, placement.scale);
     c.placed = ToBt(placement.position, placement.rotation);
-    const PhysicsMaterial* material = col.material.get();
-    const float friction = material != nullptr ? material->friction : kDefaultFriction;
-    const float bounciness = material != nullptr ? material->bounciness : 0.0f;
+    const float friction = desc.friction;
+    const float bounciness = desc.bounciness;
     if (friction != c.friction || bounciness != c.bounciness) {
         c.friction = friction;
         c.bounciness = bounciness;
@@ -158,19 +166,19 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& c) {
     }
 
     const bool reattach = !c.attached || owner != c.owner || ownerDynamic != c.ownerDynamic ||
-                          col.isTrigger != c.trigger || layer != c.layer ||
+                          desc.trigger != c.trigger || layer != c.layer ||
                           c.matrixRevision != matrix.revision();
     const bool reshape = !c.btShape || shape != c.shape || !SameDimensions(scaled, c.scaled);
     if (reattach || reshape) {
         Detach(c);
         c.owner = owner;
         c.ownerDynamic = ownerDynamic;
-        c.trigger = col.isTrigger;
+        c.trigger = desc.trigger;
         c.layer = layer;
         c.shape = shape;
         c.scaled = scaled;
         if (ownerDynamic && !c.trigger) {
-            c.frameInBody = ObjectFrame(ownerRecord->component->transform()).inverse() * c.placed;
+            c.frameInBody = ObjectFrame(ownerRecord->desc).inverse() * c.placed;
         }
         BuildShape(c);
         Attach(c);
@@ -193,7 +201,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& c) {
         return;
     }
     if (ownerDynamic) {
-        const btTransform frame = ObjectFrame(ownerRecord->component->transform()).inverse() * c.placed;
+        const btTransform frame = ObjectFrame(ownerRecord->desc).inverse() * c.placed;
         if (!NearlyEqual(frame, c.frameInBody)) {
             c.frameInBody = frame;
             bodies.Find(owner)->compoundDirty = true;
@@ -201,17 +209,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& c) {
     }
 }
 
-void PhysicsWorld::Impl::Prepare() {
-    for (PhysicsHandle h : colliders.Handles()) {
-        if (!colliders.Find(h)->ref) {
-            RemoveColliderRecord(h);
-        }
-    }
-    for (PhysicsHandle h : bodies.Handles()) {
-        if (!bodies.Find(h)->ref) {
-            RemoveBodyRecord(h);
-        }
-    }
+void PhysicsSpace::Impl::Prepare() {
     bodies.ForEach([&](BodyRecord& b) { SyncBody(b); });
     colliders.ForEach([&](ColliderRecord& c) { SyncCollider(c); });
     bodies.ForEach([&](BodyRecord& b) {
@@ -225,7 +223,7 @@ void PhysicsWorld::Impl::Prepare() {
     });
 }
 
-void PhysicsWorld::Impl::RemoveColliderRecord(PhysicsHandle h) {
+void PhysicsSpace::Impl::RemoveColliderRecord(ColliderHandle h) {
     ColliderRecord* c = colliders.Find(h);
     if (c == nullptr) {
         return;
@@ -235,7 +233,7 @@ void PhysicsWorld::Impl::RemoveColliderRecord(PhysicsHandle h) {
     colliders.Remove(h);
 }
 
-void PhysicsWorld::Impl::RemoveBodyRecord(PhysicsHandle h) {
+void PhysicsSpace::Impl::RemoveBodyRecord(BodyHandle h) {
     BodyRecord* b = bodies.Find(h);
     if (b == nullptr) {
         return;
