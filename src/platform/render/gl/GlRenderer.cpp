@@ -1,5 +1,7 @@
 #include "platform/render/gl/GlRenderer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "platform/engine/Engine.h"
@@ -14,7 +16,10 @@ namespace sf {
 GlRenderer::GlRenderer(std::filesystem::path assetsFolder)
     : resources_(std::make_unique<GlResources>(std::move(assetsFolder))),
       scene_(std::make_unique<GlSceneRenderer>(*resources_, options)),
-      ui_(std::make_unique<GlUiRenderer>(*resources_)) {}
+      ui_(std::make_unique<GlUiRenderer>(*resources_)) {
+    if (const GLubyte* name = glGetString(GL_RENDERER))
+        glRenderer_ = reinterpret_cast<const char*>(name);
+}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -24,10 +29,26 @@ std::filesystem::path GlRenderer::DefaultAssetsFolder() {
     return std::filesystem::path(SAWFLY_SOURCE_DIR) / "assets";
 }
 
+int GlRenderer::DefaultSamples(std::string_view glRenderer) {
+    std::string name(glRenderer);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* software : {"llvmpipe", "softpipe", "swiftshader", "swrast", "gdi generic"}) {
+        if (name.find(software) != std::string::npos)
+            return 0;
+    }
+    return 4;
+}
+
 void GlRenderer::Render(Engine& engine) {
     const int width = engine.screen().width();
     const int height = engine.screen().height();
-    target_.Resize(width, height, options.maxSamples);
+    const int samples = options.maxSamples == GlRenderOptions::kAutomaticSamples ? DefaultSamples(glRenderer_)
+                                                                                 : options.maxSamples;
+    target_.Resize(width, height, samples);
+    const uint64_t streamDraws = resources_->stream.drawCalls();
+    const uint64_t meshDraws = scene_->meshDrawCalls();
+    const uint64_t culled = scene_->culled();
     target_.BindForDrawing();
     Camera* camera = Camera::main();
     const Color clear = camera != nullptr ? camera->backgroundColor : Color(0.12f, 0.13f, 0.16f, 1.0f);
@@ -37,8 +58,12 @@ void GlRenderer::Render(Engine& engine) {
     if (camera != nullptr)
         scene_->Draw(engine, *camera, width, height);
     ui_->Draw(engine, width, height);
+    ui_->DrawOverlay(overlayText, width, height);
     resources_->meshes.EndFrame();
     target_.Resolve();
+    drawCalls_ =
+        static_cast<int>(resources_->stream.drawCalls() - streamDraws + scene_->meshDrawCalls() - meshDraws);
+    culledMeshes_ = static_cast<int>(scene_->culled() - culled);
     ++frames_;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/gl/GlRenderOptions.h"
@@ -27,6 +29,8 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     GlRenderOptions options;
+    // Non-empty: one line of debug text drawn over the frame (frame statistics).
+    std::string overlayText;
 
     // Draws one frame at engine.screen()'s size into the offscreen target, resolved.
     void Render(Engine& engine);
@@ -40,6 +44,17 @@ public:
     int height() const { return target_.height(); }
     int samples() const { return target_.samples(); }
     uint64_t framesDrawn() const { return frames_; }
+    // Draw calls of the last frame, scene and UI.
+    int drawCalls() const { return drawCalls_; }
+    // Meshes of the last frame skipped as wholly outside the camera's view.
+    int culledMeshes() const { return culledMeshes_; }
+    // The driver's GL_RENDERER text, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
+    const std::string& glRenderer() const { return glRenderer_; }
+
+    // Samples per pixel for automatic multisampling on the GPU named `glRenderer`: none on a software
+    // rasteriser (Mesa's llvmpipe and softpipe, SwiftShader, Microsoft's GDI renderer), where every
+    // sample is shaded on the CPU and 4x costs up to twice the frame; 4 on real GPUs.
+    static int DefaultSamples(std::string_view glRenderer);
 
     // The assets folder of this source tree, or SAWFLY_ASSETS_DIR when set.
     static std::filesystem::path DefaultAssetsFolder();
@@ -49,7 +64,10 @@ private:
     std::unique_ptr<GlSceneRenderer> scene_;
     std::unique_ptr<GlUiRenderer> ui_;
     RenderTarget target_;
+    std::string glRenderer_;
     uint64_t frames_ = 0;
+    int drawCalls_ = 0;
+    int culledMeshes_ = 0;
 };
 
 }  // namespace sf

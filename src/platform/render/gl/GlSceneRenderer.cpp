@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -13,6 +14,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ViewFrustum.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlResources.h"
 #include "platform/scene/Transform.h"
@@ -20,6 +22,8 @@
 namespace sf {
 
 namespace {
+
+using MeshDraw = GlSceneRenderer::MeshDraw;
 
 enum Mode { kStandard = 0, kUnlit = 1, kGlow = 2, kCutout = 3 };
 
@@ -38,12 +42,26 @@ glm::vec4 Vec(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-struct MeshDraw {
-    const Mesh* mesh;
-    const Material* material;
-    glm::mat4 model;
-    float depth;  // view-space distance, for sorting transparent draws
-};
+// Opaque draws go front to back so the depth test rejects hidden fragments before shading them
+// (fragment work is what a fill-bound GPU pays for), but only in coarse bands: within a band, draws
+// that share a shader mode, material and mesh follow one another and skip the state between them.
+constexpr float kOpaqueBandDepth = 4.0f;
+
+bool DrawsBefore(const MeshDraw& a, const MeshDraw& b) {
+    const int bandA = static_cast<int>(std::floor(std::max(a.depth, 0.0f) / kOpaqueBandDepth));
+    const int bandB = static_cast<int>(std::floor(std::max(b.depth, 0.0f) / kOpaqueBandDepth));
+    if (bandA != bandB)
+        return bandA < bandB;
+    const int modeA = a.material != nullptr ? ModeOf(*a.material) : kStandard;
+    const int modeB = b.material != nullptr ? ModeOf(*b.material) : kStandard;
+    if (modeA != modeB)
+        return modeA < modeB;
+    if (a.material != b.material)
+        return std::less<const Material*>()(a.material, b.material);
+    if (a.mesh != b.mesh)
+        return std::less<const Mesh*>()(a.mesh, b.mesh);
+    return a.depth < b.depth;
+}
 
 GlVertex V(const glm::vec3& p, const glm::vec2& uv, const glm::vec4& color) {
     GlVertex v;
@@ -139,8 +157,11 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
     view.fogColor = glm::vec3(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b);
     view.viewport = glm::vec2(static_cast<float>(width), static_cast<float>(height));
 
-    std::vector<MeshDraw> opaque;
-    std::vector<MeshDraw> transparent;
+    const ViewFrustum frustum(view.viewProjection);
+    std::vector<MeshDraw>& opaque = opaque_;
+    std::vector<MeshDraw>& transparent = transparent_;
+    opaque.clear();
+    transparent.clear();
     for (MeshRenderer* renderer : engine.scenes().FindActiveComponents<MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled())
             continue;
@@ -148,6 +169,10 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
         if (filter == nullptr || !filter->mesh)
             continue;
         const glm::mat4 model = renderer->transform().localToWorldMatrix();
+        if (options_.cullOutOfView && !frustum.Intersects(filter->mesh->bounds(), model)) {
+            ++culled_;
+            continue;
+        }
         const float depth = (viewMatrix * model[3]).z;
         const auto& materials = renderer->sharedMaterials;
         if (materials.empty())
@@ -163,21 +188,48 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     SetUpLit(view);
+    // State carried from one mesh draw to the next within a pass; a draw sets only what differs.
+    const GlMeshCache::Entry* boundMesh = nullptr;
+    const Material* appliedMaterial = nullptr;
+    bool materialApplied = false;
+    bool appliedNormals = false;
+    GLenum frontFace = 0;
     auto drawMesh = [&](const MeshDraw& d) {
         const GlMeshCache::Entry* entry = gl_.meshes.Get(*d.mesh);
         if (entry == nullptr)
             return;
-        ApplyMaterial(d.material, entry->hasNormals);
+        if (!materialApplied || d.material != appliedMaterial || entry->hasNormals != appliedNormals) {
+            ApplyMaterial(d.material, entry->hasNormals);
+            appliedMaterial = d.material;
+            appliedNormals = entry->hasNormals;
+            materialApplied = true;
+        }
+        const glm::mat3 basis(d.model);
         gl_.lit.Set("uModel", d.model);
-        gl_.lit.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(d.model)));
+        gl_.lit.Set("uNormalMatrix", glm::inverseTranspose(basis));
         // Meshes wind clockwise; a mirrored object (odd number of negative scales) reverses it.
-        glFrontFace(glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW);
-        glBindVertexArray(entry->vao);
+        const GLenum face = glm::determinant(basis) < 0.0f ? GL_CCW : GL_CW;
+        if (face != frontFace) {
+            glFrontFace(face);
+            frontFace = face;
+        }
+        if (entry != boundMesh) {
+            glBindVertexArray(entry->vao);
+            boundMesh = entry;
+        }
         glDrawElements(GL_TRIANGLES, entry->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++meshDrawCalls_;
     };
+    auto endPass = [&] {
+        glBindVertexArray(0);
+        boundMesh = nullptr;
+        materialApplied = false;
+        frontFace = 0;
+    };
+    std::sort(opaque.begin(), opaque.end(), DrawsBefore);
     for (const MeshDraw& d : opaque)
         drawMesh(d);
-    glBindVertexArray(0);
+    endPass();
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -190,7 +242,7 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
         SetUpLit(view);
         for (const MeshDraw& d : transparent)
             drawMesh(d);
-        glBindVertexArray(0);
+        endPass();
     }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);

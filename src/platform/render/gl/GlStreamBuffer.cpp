@@ -60,6 +60,7 @@ void GlStreamBuffer::Draw(bool lines) {
                  indices.data(), GL_STREAM_DRAW);
     glDrawElements(lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
                    nullptr);
+    ++drawCalls_;
     glBindVertexArray(0);
 }
 

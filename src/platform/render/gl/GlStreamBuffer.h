@@ -27,8 +27,11 @@ public:
     void AddQuad(const GlVertex& a, const GlVertex& b, const GlVertex& c, const GlVertex& d);
     // Uploads and draws with the bound program; `lines` draws index pairs as GL_LINES.
     void Draw(bool lines = false);
+    // Draw calls issued since construction (empty buffers issue none).
+    uint64_t drawCalls() const { return drawCalls_; }
 
 private:
+    uint64_t drawCalls_ = 0;
     unsigned vao_ = 0;
     unsigned buffers_[2] = {0, 0};
 };

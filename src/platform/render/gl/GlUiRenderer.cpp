@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -28,19 +29,17 @@ glm::vec4 Vec(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+// One laid-out glyph on the line whose pen starts at `origin` (x at the line's left, y its baseline).
+void AddGlyph(GlStreamBuffer& s, const FontAtlas::Quad& q, glm::vec2 origin, const glm::vec4& c) {
+    const glm::vec2 a(origin.x + q.min.x, origin.y - q.max.y);
+    const glm::vec2 b(origin.x + q.max.x, origin.y - q.min.y);
+    s.AddQuad(V(a, {q.uvMin.x, q.uvMax.y}, c), V({a.x, b.y}, {q.uvMin.x, q.uvMin.y}, c),
+              V(b, {q.uvMax.x, q.uvMin.y}, c), V({b.x, a.y}, {q.uvMax.x, q.uvMax.y}, c));
+}
+
 }  // namespace
 
-void GlUiRenderer::Draw(Engine& engine, int width, int height) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : engine.scenes().FindActiveComponents<Canvas>()) {
-        if (canvas->isActiveAndEnabled())
-            canvases.push_back(canvas);
-    }
-    if (canvases.empty())
-        return;
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-
+void GlUiRenderer::SetUp(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -54,6 +53,20 @@ void GlUiRenderer::Draw(Engine& engine, int width, int height) {
     p.Set("uShape", 0);
     p.Set("uFogRange", glm::vec2(0.0f));
     glActiveTexture(GL_TEXTURE0);
+}
+
+void GlUiRenderer::Draw(Engine& engine, int width, int height) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : engine.scenes().FindActiveComponents<Canvas>()) {
+        if (canvas->isActiveAndEnabled())
+            canvases.push_back(canvas);
+    }
+    if (canvases.empty())
+        return;
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+    SetUp(width, height);
     for (Canvas* canvas : canvases) {
         const float scale = canvas->scaleFactor();
         for (Graphic* graphic : canvas->sceneObject().GetComponentsInChildren<Graphic>(false)) {
@@ -127,16 +140,46 @@ void GlUiRenderer::DrawText(const Text& text, float scale) {
         if (column == 2)
             x0 = r.max.x - lineWidth;
         x0 = std::round(x0);
-        const float lineY = baseline - layout.lineHeight * static_cast<float>(q.line);
-        const glm::vec2 a(x0 + q.min.x, lineY - q.max.y);
-        const glm::vec2 b(x0 + q.max.x, lineY - q.min.y);
-        s.AddQuad(V(a, {q.uvMin.x, q.uvMax.y}, c), V({a.x, b.y}, {q.uvMin.x, q.uvMin.y}, c),
-                  V(b, {q.uvMax.x, q.uvMin.y}, c), V({b.x, a.y}, {q.uvMax.x, q.uvMax.y}, c));
+        AddGlyph(s, q, {x0, baseline - layout.lineHeight * static_cast<float>(q.line)}, c);
     }
     gl_.flat.Set("uAlphaTexture", 1);
     glBindTexture(GL_TEXTURE_2D, font.Texture(pixels));
     s.Draw();
     gl_.flat.Set("uAlphaTexture", 0);
+}
+
+void GlUiRenderer::DrawOverlay(std::string_view line, int width, int height) {
+    if (line.empty())
+        return;
+    SetUp(width, height);
+    // Readable on a phone held at arm's length: about a 60th of the frame's height.
+    const int pixels = std::max(10, height / 60);
+    FontAtlas& font = gl_.Font(std::string());
+    const FontAtlas::Layout layout = font.LayOut(line, pixels);
+    const float margin = std::round(static_cast<float>(pixels) * 0.4f);
+    const float top = static_cast<float>(height);
+    const float bottom = top - layout.lineHeight - 2.0f * margin;
+    const float right = std::min(static_cast<float>(width),
+                                 (layout.lineWidths.empty() ? 0.0f : layout.lineWidths[0]) + 2.0f * margin);
+    GlStreamBuffer& s = gl_.stream;
+    s.Clear();
+    const glm::vec4 band(0.0f, 0.0f, 0.0f, 0.6f);
+    s.AddQuad(V({0.0f, bottom}, {0, 0}, band), V({0.0f, top}, {0, 1}, band), V({right, top}, {1, 1}, band),
+              V({right, bottom}, {1, 0}, band));
+    gl_.flat.Set("uAlphaTexture", 0);
+    glBindTexture(GL_TEXTURE_2D, gl_.textures.white());
+    s.Draw();
+
+    s.Clear();
+    const glm::vec4 white(1.0f);
+    const float baseline = std::round(top - margin - layout.ascent);
+    for (const FontAtlas::Quad& q : layout.quads)
+        AddGlyph(s, q, {margin, baseline}, white);
+    gl_.flat.Set("uAlphaTexture", 1);
+    glBindTexture(GL_TEXTURE_2D, font.Texture(pixels));
+    s.Draw();
+    gl_.flat.Set("uAlphaTexture", 0);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace sf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace sf {
 
 class Engine;
@@ -15,8 +17,12 @@ public:
     explicit GlUiRenderer(GlResources& resources) : gl_(resources) {}
 
     void Draw(Engine& engine, int width, int height);
+    // One line of white debug text on a dark band across the top of the frame, in the default font,
+    // sized to the frame's height; over everything else.
+    void DrawOverlay(std::string_view line, int width, int height);
 
 private:
+    void SetUp(int width, int height);
     void DrawImage(const Image& image);
     void DrawText(const Text& text, float scale);
     GlResources& gl_;

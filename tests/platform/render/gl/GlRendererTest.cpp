@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "content/game/GameNames.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlTestContext.h"
@@ -15,6 +20,7 @@
 #include "samples/kit/DemoKit.h"
 #include "samples/kit/DemoShapes.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedGame.h"
 
 namespace sf {
 namespace {
@@ -225,5 +231,83 @@ TEST_F(GlRendererTest, MeshesUploadOnceAndAgainAfterAnEdit) {
     EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), Of(kSky), 6));
 }
 
+TEST(GlRendererSamples, AutomaticMultisamplingIsOffOnlyOnSoftwareRasterisers) {
+    struct Case {
+        const char* glRenderer;
+        int samples;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 0},
+        {"softpipe", 0},
+        {"Google SwiftShader", 0},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", 0},
+        {"GDI Generic", 0},
+        {"Mali-G76", 4},
+        {"Adreno (TM) 640", 4},
+        {"Apple GPU", 4},
+        {"ANGLE (NVIDIA, NVIDIA GeForce RTX 3060 Direct3D11 vs_5_0 ps_5_0, D3D11)", 4},
+        {"", 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GlRenderer::DefaultSamples(c.glRenderer), c.samples) << c.glRenderer;
+}
+
+TEST_F(GlRendererTest, SampleCountFollowsTheGpuUnlessSet) {
+    AddCamera();
+    Render();
+    EXPECT_FALSE(renderer_->glRenderer().empty());
+    EXPECT_EQ(renderer_->samples(), GlRenderer::DefaultSamples(renderer_->glRenderer()));
+    renderer_->options.maxSamples = 0;
+    Render();
+    EXPECT_EQ(renderer_->samples(), 0);
+    int offered = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &offered);
+    renderer_->options.maxSamples = 4;
+    Render();
+    EXPECT_EQ(renderer_->samples(), std::min(4, offered));
+}
+
 }  // namespace
 }  // namespace sf
+
+namespace sawfly::test {
+namespace {
+
+// A frame of a shipped level in play, drawn by the real renderer.
+class ShippedLevelFrameTest : public ShippedGameTest {
+protected:
+    void SetUp() override {
+        std::string error;
+        sf::GlContext* context = sf::test::SharedGlContext(&error);
+        if (context == nullptr)
+            GTEST_SKIP() << "no GL ES 3 context: " << error;
+        context->MakeCurrent();
+        renderer_ = std::make_unique<sf::GlRenderer>(sf::GlRenderer::DefaultAssetsFolder());
+        // Single-sampled: the comparison below is exact to the byte.
+        renderer_->options.maxSamples = 0;
+        engine().screen().SetSize(180, 320);
+    }
+    void TearDown() override { renderer_.reset(); }
+
+    std::unique_ptr<sf::GlRenderer> renderer_;
+};
+
+TEST_F(ShippedLevelFrameTest, SkippingMeshesOutOfViewChangesNoPixel) {
+    StartShippedGame(1);
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
+    for (int i = 0; i < 60 * 4; ++i)
+        Tick();
+    renderer_->Render(engine());
+    const std::vector<uint8_t> culled = renderer_->ReadPixels();
+    EXPECT_GT(renderer_->culledMeshes(), 0) << "level 1 has track behind and beside the camera";
+    const int drawsWithCulling = renderer_->drawCalls();
+
+    renderer_->options.cullOutOfView = false;
+    renderer_->Render(engine());
+    EXPECT_EQ(renderer_->culledMeshes(), 0);
+    EXPECT_GT(renderer_->drawCalls(), drawsWithCulling);
+    EXPECT_TRUE(renderer_->ReadPixels() == culled) << "a skipped mesh was in view";
+}
+
+}  // namespace
+}  // namespace sawfly::test

@@ -1,0 +1,114 @@
+// A shipped level's frame against the driver's floor, side by side in one run on the offscreen GL
+// context (SDL's offscreen EGL, as the screenshots use; Mesa's llvmpipe here, with LP_NUM_THREADS
+// threads, default all cores). The level is level 1 as the autoplay bot plays it from the title
+// screen, 17 s in (the README's level screenshot). The floor is the same renderer with nothing to
+// draw: clear, resolve and swap alone. Each iteration draws one of each, waiting for the GPU after
+// both; reported per size: level_ms, floor_ms and their ratio, with the renderer's draw calls and
+// the meshes it skipped as out of view. The renderer picks its multisampling as the game does
+// (none on a software rasteriser); the third argument, when not -1, forces a sample count.
+// Goals on llvmpipe: level frame within 2x of the floor at 540x960, under 16.7 ms at 1080x1920.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/autoplay/AutoplayBot.h"
+#include "content/game/GameStartup.h"
+#include "platform/base/DebugLog.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/gl/Gl.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/RenderTarget.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::unique_ptr<sf::Engine> StartLevel(const std::filesystem::path& data) {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    sf::EngineConfig config;
+    config.settingsFile = data / "settings.json";
+    config.dataFolder = data;
+    config.randomSeed = 7;
+    config.deterministicLoads = true;
+    auto engine = std::make_unique<sf::Engine>(config);
+    sawfly::StartGame(engine->scenes().activeScene(), {"--autoplay", "--levels", "1"});
+    if (sawfly::AutoplayBot* bot = engine->scenes().FindActiveComponent<sawfly::AutoplayBot>())
+        bot->print = [](const std::string&) {};
+    engine->TickFrames(17 * 60);
+    return engine;
+}
+
+// Times `draw` plus the swap, waiting for llvmpipe's threads so the time is the frame's, not its
+// submission's.
+template <typename Draw>
+double MillisecondsOf(sf::GlContext& context, Draw draw) {
+    const Clock::time_point start = Clock::now();
+    draw();
+    context.Swap();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void LevelFrameAgainstFloor(benchmark::State& state) {
+    sf::DebugLog::ClearSinks();
+    std::string error;
+    auto context = sf::GlContext::CreateOffscreen(&error);
+    if (!context) {
+        state.SkipWithError(("no GL ES 3 context: " + error).c_str());
+        return;
+    }
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "sawfly-bench-render-level";
+    std::unique_ptr<sf::Engine> level = StartLevel(data);
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    level->screen().SetSize(width, height);
+    sf::GlRenderer levelRenderer(sf::GlRenderer::DefaultAssetsFolder());
+    if (state.range(2) >= 0)
+        levelRenderer.options.maxSamples = static_cast<int>(state.range(2));
+    auto drawLevel = [&] { levelRenderer.Render(*level); };
+    // The first frames upload meshes, textures and glyphs.
+    for (int i = 0; i < 3; ++i)
+        MillisecondsOf(*context, drawLevel);
+    sf::RenderTarget floor;
+    auto drawFloor = [&] {
+        floor.Resize(width, height, levelRenderer.samples());
+        floor.BindForDrawing();
+        glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        floor.Resolve();
+    };
+    double levelMs = 0.0;
+    double floorMs = 0.0;
+    for (auto _ : state) {
+        levelMs += MillisecondsOf(*context, drawLevel);
+        floorMs += MillisecondsOf(*context, drawFloor);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["level_ms"] = levelMs / n;
+    state.counters["floor_ms"] = floorMs / n;
+    state.counters["ratio"] = floorMs > 0.0 ? levelMs / floorMs : 0.0;
+    state.counters["draws"] = levelRenderer.drawCalls();
+    state.counters["culled"] = levelRenderer.culledMeshes();
+    state.SetLabel(std::to_string(levelRenderer.width()) + "x" + std::to_string(levelRenderer.height()) +
+                   ", " + std::to_string(levelRenderer.samples()) + "x MSAA, " + levelRenderer.glRenderer());
+    level->Shutdown();
+    level.reset();
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace
+
+BENCHMARK(LevelFrameAgainstFloor)
+    ->ArgNames({"w", "h", "samples"})
+    ->Args({540, 960, -1})
+    ->Args({1080, 1920, -1})
+    ->Args({540, 960, 4})
+    ->Args({1080, 1920, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
