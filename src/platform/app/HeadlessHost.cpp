@@ -1,5 +1,6 @@
 #include "platform/app/HeadlessHost.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -7,6 +8,7 @@
 #include "platform/app/HostOptions.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameStats.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/PngWriter.h"
@@ -73,21 +75,40 @@ int HeadlessHost::Run(Engine& engine, const HostOptions& options, float defaultS
             return 2;
         }
         renderer->options.gizmos = options.gizmos;
+        if (options.msaa)
+            renderer->options.maxSamples = *options.msaa;
     }
     long long frame = 0;
     bool written = false;
     std::string renderError;
+    using Clock = std::chrono::steady_clock;
+    FrameStats stats;
+    double renderMs = 0.0;
+    int drawCalls = 0;
     engine.SetRenderer([&](Engine& e) {
         if (renderer && frame + 1 == shotFrame) {
+            const Clock::time_point start = Clock::now();
+            // The screenshot carries the statistics line of the frames before it, as the window does.
+            if (options.stats)
+                renderer->overlayText = stats.RecentLine();
             try {
                 renderer->Render(e);
+                drawCalls = renderer->drawCalls();
             } catch (const std::exception& ex) {
                 renderError = ex.what();
             }
+            renderMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
     });
     for (frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
+        renderMs = 0.0;
+        drawCalls = 0;
+        const Clock::time_point start = Clock::now();
         engine.Tick(dt);
+        if (options.stats) {
+            const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            stats.Add(frameMs, frameMs - renderMs, drawCalls);
+        }
         if (renderer && frame + 1 == shotFrame && renderError.empty()) {
             try {
                 WritePng(options.screenshot, renderer->width(), renderer->height(), renderer->ReadPixels());
@@ -112,6 +133,8 @@ int HeadlessHost::Run(Engine& engine, const HostOptions& options, float defaultS
                     renderer->height(), renderer->samples());
     }
     std::printf("\n");
+    if (options.stats)
+        std::printf("sawfly: stats: %s\n", stats.Summary().c_str());
     return 0;
 }
 

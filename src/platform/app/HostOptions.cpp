@@ -52,6 +52,10 @@ const char* HostOptions::Usage() {
            "  --at SECONDS            time of the screenshot (default: the end of the run)\n"
            "  --size WxH              screenshot size in pixels (default 1080x1920)\n"
            "  --gizmos                draw debug shapes\n"
+           "  --msaa N                samples per pixel (0: none; default: 4, none on a software\n"
+           "                          rasteriser)\n"
+           "  --stats                 frame times, game share and draw calls: on screen, and a\n"
+           "                          summary at exit\n"
            "  --fps N                 window: target frame rate (default 60)\n"
            "  --no-vsync              window: do not wait for the display\n"
            "  --max-pixel-ratio R     browser: pixels drawn per CSS pixel at most (default 1)\n"
@@ -94,6 +98,10 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
             o.height = static_cast<int>(ParseInt(flag, text.substr(x + 1), 1, 8192));
         } else if (flag == "--gizmos") {
             o.gizmos = true;
+        } else if (flag == "--msaa") {
+            o.msaa = static_cast<int>(ParseInt(flag, value(), 0, 16));
+        } else if (flag == "--stats") {
+            o.stats = true;
         } else if (flag == "--fps") {
             o.targetFrameRate = static_cast<int>(ParseInt(flag, value(), 1, 1000));
         } else if (flag == "--no-vsync") {

@@ -22,6 +22,11 @@ struct HostOptions {
     int width = 0;
     int height = 0;
     bool gizmos = false;
+    // Samples per pixel of multisampling; unset: the renderer's choice for the GPU (none on a
+    // software rasteriser, 4 on a real GPU).
+    std::optional<int> msaa;
+    // Frame statistics: a line over the frame in the window, a summary on stdout at exit.
+    bool stats = false;
     bool vsync = true;
     int targetFrameRate = 60;
     // Browser: the canvas is drawn at the device pixel ratio up to this many pixels per CSS pixel.

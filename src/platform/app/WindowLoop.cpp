@@ -53,7 +53,11 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(Engine& engine, const HostOptions& 
         return nullptr;
     }
     loop->renderer_->options.gizmos = options.gizmos;
+    if (options.msaa)
+        loop->renderer_->options.maxSamples = *options.msaa;
     DebugLog::Log("renderer: " + loop->context_->Description());
+    if (options.stats)
+        loop->renderer_->overlayText = "frame statistics: measuring";
 
     loop->masterVolume_.store(engine.services().audio().volume());
     std::atomic<float>* volume = &loop->masterVolume_;
@@ -103,6 +107,8 @@ WindowLoop::~WindowLoop() {
 #endif
     engine_.SetRenderer({});
     engine_.Shutdown();
+    if (options_.stats)
+        std::printf("sawfly: stats: %s\n", stats_.Summary().c_str());
     engine_.settings().SetOnSaved({});
     engine_.services().haptics().SetDevice({});
     engine_.services().urls().SetHandler({});
@@ -168,6 +174,14 @@ bool WindowLoop::Step(float dt) {
     context_->Swap();
     lastDrawMs_ = drawMsThisTick_ + MillisecondsSince(presentStart);
     lastTickMs_ = MillisecondsSince(start) - lastDrawMs_;
+    if (options_.stats) {
+        stats_.Add(lastTickMs_ + lastDrawMs_, lastTickMs_, renderer_->drawCalls());
+        // Twice a second at 60 Hz: a line that changes every frame cannot be read.
+        if (++framesSinceStatsLine_ >= 30) {
+            renderer_->overlayText = stats_.RecentLine();
+            framesSinceStatsLine_ = 0;
+        }
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/app/HostOptions.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/engine/FrameStats.h"
 
 namespace sf {
 
@@ -23,7 +24,8 @@ class WindowLoop {
 public:
     // nullptr, with the reason on stderr, when no window or renderer can be made.
     static std::unique_ptr<WindowLoop> Open(Engine& engine, const HostOptions& options);
-    // Detaches from the engine and shuts it down (flushing the settings).
+    // Detaches from the engine and shuts it down (flushing the settings); with --stats prints the
+    // run's frame statistics.
     ~WindowLoop();
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
@@ -55,6 +57,9 @@ private:
     double secondsLeft_ = -1.0;
     bool running_ = true;
     bool paused_ = false;
+    // --stats: every frame's times; the line over the frame is refreshed a few times a second.
+    FrameStats stats_;
+    int framesSinceStatsLine_ = 0;
     double lastTickMs_ = 0.0;
     double lastDrawMs_ = 0.0;
     double drawMsThisTick_ = 0.0;

@@ -19,7 +19,7 @@ TEST(HostOptions, ParsesEveryFlag) {
         {"--headless", "--frames", "12",      "--seconds", "2.5",          "--seed", "7",
          "--data-dir", "/tmp/x",   "--demo",  "lighting",  "--screenshot", "a.png",  "--at",
          "1.5",        "--size",   "540x960", "--gizmos",  "--fps",        "30",     "--no-vsync",
-         "--max-pixel-ratio", "2"});
+         "--max-pixel-ratio", "2", "--msaa", "2", "--stats"});
     // clang-format on
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 12);
@@ -35,6 +35,9 @@ TEST(HostOptions, ParsesEveryFlag) {
     EXPECT_EQ(o.targetFrameRate, 30);
     EXPECT_FALSE(o.vsync);
     EXPECT_FLOAT_EQ(o.maxPixelRatio, 2.0f);
+    EXPECT_EQ(o.msaa, 2);
+    EXPECT_TRUE(o.stats);
+    EXPECT_FALSE(HostOptions::Parse({}).msaa.has_value());
 }
 
 TEST(HostOptions, RejectsBadInputNamingTheFlag) {
@@ -53,6 +56,8 @@ TEST(HostOptions, RejectsBadInputNamingTheFlag) {
         {"-x"},
         {"--max-pixel-ratio", "0"},
         {"--max-pixel-ratio", "two"},
+        {"--msaa", "17"},
+        {"--msaa", "four"},
     };
     for (const auto& args : bad) {
         try {
@@ -79,6 +84,17 @@ TEST_F(HeadlessHostTest, RunsTheFramesAskedFor) {
     options.frames = 30;
     EXPECT_EQ(HeadlessHost::Run(engine(), options, 10.0f, "test"), 0);
     EXPECT_NEAR(engine().time().time(), 0.5, 1e-6);
+}
+
+TEST_F(HeadlessHostTest, StatsPrintASummaryOfEveryFrameAtExit) {
+    HostOptions options;
+    options.frames = 30;
+    options.stats = true;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(HeadlessHost::Run(engine(), options, 10.0f, "test"), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("sawfly: stats: 30 frames: frame p50 "), std::string::npos) << out;
+    EXPECT_NE(out.find("| game 100% | 0 draws"), std::string::npos) << out;
 }
 
 TEST_F(HeadlessHostTest, WritesTheScreenshotPng) {
