@@ -10,7 +10,8 @@ constexpr const char* kDefaultFontFile = "fonts/DejaVuSans.ttf";
 }
 
 GlResources::GlResources(std::filesystem::path assetsFolder)
-    : lit("lit", shaders::kLitVertex, shaders::kLitFragment),
+    : lit("lit", shaders::kLitVertex, shaders::LitFragment(true).c_str()),
+      litOpaque("lit-opaque", shaders::kLitVertex, shaders::LitFragment(false).c_str()),
       flat("flat", shaders::kFlatVertex, shaders::kFlatFragment),
       textures(assetsFolder),
       assets_(std::move(assetsFolder)) {}

@@ -13,7 +13,7 @@
 
 namespace sf {
 
-// What the scene and UI passes share on one GL context: the two programs, GPU copies of meshes and
+// What the scene and UI passes share on one GL context: the programs, GPU copies of meshes and
 // textures, a buffer for per-frame geometry and the font atlases. Needs a current context.
 class GlResources {
 public:
@@ -21,6 +21,8 @@ public:
     explicit GlResources(std::filesystem::path assetsFolder);
 
     ShaderProgram lit;
+    // The lit program without the see-through path, for opaque draws (see shaders::LitFragment).
+    ShaderProgram litOpaque;
     ShaderProgram flat;
     GlMeshCache meshes;
     GlTextureCache textures;

@@ -73,8 +73,7 @@ GlVertex V(const glm::vec3& p, const glm::vec2& uv, const glm::vec4& color) {
 
 }  // namespace
 
-void GlSceneRenderer::SetUpLit(const View& view) {
-    ShaderProgram& p = gl_.lit;
+void GlSceneRenderer::SetUpLit(ShaderProgram& p, const View& view) {
     p.Use();
     glm::vec3 direction = glm::normalize(glm::vec3(-0.35f, -0.85f, 0.45f));
     glm::vec3 lightColor(1.0f, 0.97f, 0.92f);
@@ -111,7 +110,7 @@ void GlSceneRenderer::SetUpFlat(const View& view, bool fog) {
     p.Set("uFogRange", fog ? glm::vec2(options_.fogStart, options_.fogEnd) : glm::vec2(0.0f));
 }
 
-void GlSceneRenderer::ApplyMaterial(const Material* material, bool hasNormals) {
+void GlSceneRenderer::ApplyMaterial(ShaderProgram& p, const Material* material, bool hasNormals) {
     // A renderer without a material draws in a neutral grey: white would burn out under the key
     // light plus ambient and hide the mesh's form.
     static const Material kDefault = [] {
@@ -120,7 +119,6 @@ void GlSceneRenderer::ApplyMaterial(const Material* material, bool hasNormals) {
         return m;
     }();
     const Material& m = material != nullptr ? *material : kDefault;
-    ShaderProgram& p = gl_.lit;
     const Mode mode = ModeOf(m);
     p.Set("uMode", static_cast<int>(mode));
     p.Set("uHasNormals", hasNormals ? 1 : 0);
@@ -187,7 +185,10 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    SetUpLit(view);
+    // Opaque draws never see through: their program has no discard, so depth is tested before
+    // shading and the front-to-back order saves the hidden fragments' work.
+    ShaderProgram* lit = &gl_.litOpaque;
+    SetUpLit(*lit, view);
     // State carried from one mesh draw to the next within a pass; a draw sets only what differs.
     const GlMeshCache::Entry* boundMesh = nullptr;
     const Material* appliedMaterial = nullptr;
@@ -199,14 +200,14 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
         if (entry == nullptr)
             return;
         if (!materialApplied || d.material != appliedMaterial || entry->hasNormals != appliedNormals) {
-            ApplyMaterial(d.material, entry->hasNormals);
+            ApplyMaterial(*lit, d.material, entry->hasNormals);
             appliedMaterial = d.material;
             appliedNormals = entry->hasNormals;
             materialApplied = true;
         }
         const glm::mat3 basis(d.model);
-        gl_.lit.Set("uModel", d.model);
-        gl_.lit.Set("uNormalMatrix", glm::inverseTranspose(basis));
+        lit->Set("uModel", d.model);
+        lit->Set("uNormalMatrix", glm::inverseTranspose(basis));
         // Meshes wind clockwise; a mirrored object (odd number of negative scales) reverses it.
         const GLenum face = glm::determinant(basis) < 0.0f ? GL_CCW : GL_CW;
         if (face != frontFace) {
@@ -239,7 +240,8 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
     if (!transparent.empty()) {
-        SetUpLit(view);
+        lit = &gl_.lit;
+        SetUpLit(*lit, view);
         for (const MeshDraw& d : transparent)
             drawMesh(d);
         endPass();

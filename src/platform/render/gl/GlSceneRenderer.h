@@ -15,6 +15,7 @@ class Engine;
 class GlResources;
 class Material;
 class Mesh;
+class ShaderProgram;
 
 // Draws the 3D part of a frame as seen by one camera into the bound framebuffer: opaque meshes
 // (roughly front to back, grouped by shader, material and mesh), blob shadows, transparent meshes
@@ -52,9 +53,9 @@ public:
     };
 
 private:
-    void SetUpLit(const View& view);
+    void SetUpLit(ShaderProgram& program, const View& view);
     void SetUpFlat(const View& view, bool fog);
-    void ApplyMaterial(const Material* material, bool hasNormals);
+    void ApplyMaterial(ShaderProgram& program, const Material* material, bool hasNormals);
     void DrawShadows(Engine& engine, const View& view);
     void DrawLines(Engine& engine, const View& view);
     void DrawParticles(Engine& engine, const View& view);

@@ -1,5 +1,7 @@
 #include "platform/render/gl/Shaders.h"
 
+#include <string>
+
 namespace sf::shaders {
 
 const char* const kLitVertex = R"(#version 300 es
@@ -25,7 +27,11 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 300 es
+namespace {
+
+// The lit fragment shader after its #version line; the see-through path is compiled in only where
+// SEE_THROUGH is defined.
+const char* const kLitFragmentBody = R"(
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -83,6 +89,7 @@ void main() {
         }
     }
     float alpha = base.a;
+#ifdef SEE_THROUGH
     if (uMode == 3) {
         vec2 p = gl_FragCoord.xy / uViewportSize;
         p.y /= uViewportSize.x / uViewportSize.y;
@@ -90,11 +97,19 @@ void main() {
         alpha *= smoothstep(uCutoutSize, uCutoutSize + max(uFalloffSize, 1e-4), d);
         if (alpha < 0.004) discard;
     }
+#endif
     float fog = smoothstep(uFogRange.x, uFogRange.y, distance(uCameraPosition, vWorld));
     color = mix(color, uFogColor, fog);
     fragColor = vec4(color, alpha);
 }
 )";
+
+}  // namespace
+
+std::string LitFragment(bool seeThrough) {
+    return std::string("#version 300 es\n") + (seeThrough ? "#define SEE_THROUGH 1\n" : "") +
+           kLitFragmentBody;
+}
 
 const char* const kFlatVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace sf::shaders {
 
 // GLSL ES 3.00 sources. Attribute locations match GlMeshCache::Attribute.
@@ -7,7 +9,9 @@ namespace sf::shaders {
 // Lit meshes. uMode: 0 standard (directional light, hemisphere ambient, rim), 1 unlit, 2 fresnel
 // glow ("_FresnelColor", "_InnerGlow"), 3 see-through wall (soft screen-space hole at "_CutoutPos").
 extern const char* const kLitVertex;
-extern const char* const kLitFragment;
+// With `seeThrough` off the program has no discard: the GPU may then test depth before shading
+// (early depth), which a discard in the program rules out for every draw with it.
+std::string LitFragment(bool seeThrough);
 
 // Unlit coloured geometry: UI, text, ribbons, particles, blob shadows, debug lines. uShape: 0 plain,
 // 1 soft round dot (particles), 2 radial shadow falloff; uAlphaTexture samples the red channel as
