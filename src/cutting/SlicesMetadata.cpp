@@ -1,6 +1,8 @@
 #include "cutting/SlicesMetadata.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "platform/math/Vector.h"
 
@@ -8,12 +10,33 @@ namespace sawfly {
 
 SlicesMetadata::SlicesMetadata(const Plane& plane, const sf::Mesh& mesh, bool isSolid,
                                bool createReverseTriangleWindings, bool shareVertices, bool smoothVertices)
+    : SlicesMetadata(plane, mesh, isSolid, createReverseTriangleWindings, shareVertices, smoothVertices,
+                     std::make_unique<SliceWorkspace>()) {}
+
+SlicesMetadata::SlicesMetadata(const Plane& plane, const sf::Mesh& mesh, bool isSolid,
+                               bool createReverseTriangleWindings, bool shareVertices, bool smoothVertices,
+                               SliceWorkspace& workspace)
     : _plane(plane),
       _mesh(mesh),
       _isSolid(isSolid),
       _useSharedVertices(shareVertices),
       _smoothVertices(smoothVertices),
-      _createReverseTriangleWindings(createReverseTriangleWindings) {
+      _createReverseTriangleWindings(createReverseTriangleWindings),
+      _work(workspace) {
+    ComputeNewMeshes();
+}
+
+SlicesMetadata::SlicesMetadata(const Plane& plane, const sf::Mesh& mesh, bool isSolid,
+                               bool createReverseTriangleWindings, bool shareVertices, bool smoothVertices,
+                               std::unique_ptr<SliceWorkspace> ownWorkspace)
+    : _plane(plane),
+      _mesh(mesh),
+      _isSolid(isSolid),
+      _useSharedVertices(shareVertices),
+      _smoothVertices(smoothVertices),
+      _createReverseTriangleWindings(createReverseTriangleWindings),
+      _ownWorkspace(std::move(ownWorkspace)),
+      _work(*_ownWorkspace) {
     ComputeNewMeshes();
 }
 
@@ -32,12 +55,9 @@ std::shared_ptr<sf::Mesh> SlicesMetadata::NegativeSideMesh() {
 }
 
 SlicesMetadata::SideLists SlicesMetadata::Lists(MeshSide side) {
-    if (side == MeshSide::Positive) {
-        return {_positiveSideVertices, _positiveSideTriangles,  _positiveSideUvs,
-                _positiveSideNormals,  _positiveFirstCutVertex, 0};
-    }
-    return {_negativeSideVertices, _negativeSideTriangles,  _negativeSideUvs,
-            _negativeSideNormals,  _negativeFirstCutVertex, 1};
+    SliceWorkspace::Side& lists = side == MeshSide::Positive ? _work.positive_ : _work.negative_;
+    return {lists.vertices, lists.triangles,      lists.uvs,
+            lists.normals,  lists.firstCutVertex, side == MeshSide::Positive ? size_t{0} : size_t{1}};
 }
 
 void SlicesMetadata::ComputeNewMeshes() {
@@ -47,19 +67,22 @@ void SlicesMetadata::ComputeNewMeshes() {
     const std::vector<glm::vec2>& uvs = _mesh.uv();
     const size_t vertexCount = vertices.size();
 
-    _sourceVertices.resize(vertexCount);
-    _firstSourceVertex.Reset(vertexCount);
+    _work.Clear();
+    _work.sourceVertices_.resize(vertexCount);
+    _work.firstSourceVertex_.Reset(vertexCount);
     for (size_t v = 0; v < vertexCount; ++v) {
-        SourceVertex& entry = _sourceVertices[v];
+        SourceVertex& entry = _work.sourceVertices_[v];
         entry.first = VertexIndexMap::Recordable(vertices[v])
-                          ? _firstSourceVertex.FindOrAdd(vertices, vertices[v], static_cast<int32_t>(v))
+                          ? _work.firstSourceVertex_.FindOrAdd(vertices, vertices[v], static_cast<int32_t>(v))
                           : VertexIndexMap::kNone;
         entry.firstOnSide[0] = VertexIndexMap::kNone;
         entry.firstOnSide[1] = VertexIndexMap::kNone;
         entry.positive = _plane.GetSide(vertices[v]);
     }
-    _positiveFirstCutVertex.Reset(0);
-    _negativeFirstCutVertex.Reset(0);
+    // Room for as many cut points as the previous cut had: a workspace that cuts the same mesh
+    // again does not grow its maps.
+    _work.positive_.firstCutVertex.Reset(_work.positive_.firstCutVertex.size());
+    _work.negative_.firstCutVertex.Reset(_work.negative_.firstCutVertex.size());
     // Most triangles land whole on one side; room for about half of the mesh on each side saves
     // most of the lists' regrowth.
     for (MeshSide side : {MeshSide::Positive, MeshSide::Negative}) {
@@ -71,7 +94,7 @@ void SlicesMetadata::ComputeNewMeshes() {
     }
 
     auto corner = [&](int32_t index) {
-        const int32_t first = _sourceVertices[static_cast<size_t>(index)].first;
+        const int32_t first = _work.sourceVertices_[static_cast<size_t>(index)].first;
         const auto j = static_cast<size_t>(first >= 0 ? first : index);
         Corner c;
         c.position = vertices[static_cast<size_t>(index)];
@@ -92,18 +115,18 @@ void SlicesMetadata::ComputeNewMeshes() {
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         if (!valid(triangles[i]) || !valid(triangles[i + 1]) || !valid(triangles[i + 2]))
             continue;
-        const bool sideA = _sourceVertices[static_cast<size_t>(triangles[i])].positive;
-        const bool sideB = _sourceVertices[static_cast<size_t>(triangles[i + 1])].positive;
-        const bool sideC = _sourceVertices[static_cast<size_t>(triangles[i + 2])].positive;
+        const bool sideA = _work.sourceVertices_[static_cast<size_t>(triangles[i])].positive;
+        const bool sideB = _work.sourceVertices_[static_cast<size_t>(triangles[i + 1])].positive;
+        const bool sideC = _work.sourceVertices_[static_cast<size_t>(triangles[i + 2])].positive;
 
         if (sideA == sideB && sideB == sideC) {
             // Whole triangles share vertices: a corner whose position the side already holds only
             // adds its index. This is the common case, kept free of the general corner path.
             SideLists lists = Lists(sideA ? MeshSide::Positive : MeshSide::Negative);
             for (size_t k = 0; k < 3; ++k) {
-                const int32_t source = _sourceVertices[static_cast<size_t>(triangles[i + k])].first;
+                const int32_t source = _work.sourceVertices_[static_cast<size_t>(triangles[i + k])].first;
                 const int32_t known =
-                    source >= 0 ? _sourceVertices[static_cast<size_t>(source)].firstOnSide[lists.side]
+                    source >= 0 ? _work.sourceVertices_[static_cast<size_t>(source)].firstOnSide[lists.side]
                                 : VertexIndexMap::kNone;
                 if (known != VertexIndexMap::kNone) {
                     lists.triangles.push_back(known);
@@ -153,8 +176,8 @@ void SlicesMetadata::ComputeNewMeshes() {
             AddTrianglesNormalAndUvs(other, i1, b, c, share);
             AddTrianglesNormalAndUvs(other, i1, c, i2, share);
         }
-        _pointsAlongPlane.push_back(point1);
-        _pointsAlongPlane.push_back(point2);
+        _work.pointsAlongPlane_.push_back(point1);
+        _work.pointsAlongPlane_.push_back(point2);
     }
 
     if (_isSolid) {
@@ -188,9 +211,10 @@ void SlicesMetadata::AddCorner(SideLists& side, const Corner& corner, const glm:
     // earlier of the first of each kind.
     const int32_t cut = side.firstCutVertex.Find(side.vertices, corner.position);
     const int32_t source =
-        corner.cutPoint ? _firstSourceVertex.Find(_mesh.vertices(), corner.position) : corner.source;
-    const int32_t repeated = source >= 0 ? _sourceVertices[static_cast<size_t>(source)].firstOnSide[side.side]
-                                         : VertexIndexMap::kNone;
+        corner.cutPoint ? _work.firstSourceVertex_.Find(_mesh.vertices(), corner.position) : corner.source;
+    const int32_t repeated = source >= 0
+                                 ? _work.sourceVertices_[static_cast<size_t>(source)].firstOnSide[side.side]
+                                 : VertexIndexMap::kNone;
     int32_t found = cut;
     if (found == VertexIndexMap::kNone || (repeated != VertexIndexMap::kNone && repeated < found))
         found = repeated;
@@ -198,7 +222,7 @@ void SlicesMetadata::AddCorner(SideLists& side, const Corner& corner, const glm:
     const auto newIndex = static_cast<int32_t>(side.vertices.size());
     const int32_t first = found != VertexIndexMap::kNone ? found : newIndex;
     if (!corner.cutPoint && corner.source >= 0)
-        _sourceVertices[static_cast<size_t>(corner.source)].firstOnSide[side.side] = first;
+        _work.sourceVertices_[static_cast<size_t>(corner.source)].firstOnSide[side.side] = first;
     if (found != VertexIndexMap::kNone && shareVertices) {
         side.triangles.push_back(found);
         return;

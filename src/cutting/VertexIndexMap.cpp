@@ -30,6 +30,12 @@ void VertexIndexMap::Reset(size_t expectedCount) {
     count_ = 0;
 }
 
+void VertexIndexMap::Release() {
+    std::vector<Slot>().swap(slots_);
+    mask_ = 0;
+    count_ = 0;
+}
+
 uint32_t VertexIndexMap::Hash(const glm::vec3& position) {
     uint64_t h = Bits(position.x);
     h = h * 0x9E3779B97F4A7C15ull ^ Bits(position.y);

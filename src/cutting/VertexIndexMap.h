@@ -20,6 +20,15 @@ public:
     // Empties the map and makes room for about `expectedCount` positions without growing.
     void Reset(size_t expectedCount);
 
+    // Empties the map and gives its memory back; it grows again on the next insert.
+    void Release();
+
+    // Positions recorded.
+    size_t size() const { return count_; }
+
+    // Bytes the map holds reserved.
+    size_t ReservedBytes() const { return slots_.capacity() * sizeof(Slot); }
+
     // Index recorded for a position equal to `position`, else kNone.
     int32_t Find(const std::vector<glm::vec3>& positions, const glm::vec3& position) const;
 
