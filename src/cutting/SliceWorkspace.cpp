@@ -28,12 +28,14 @@ void SliceWorkspace::Release() {
     }
     Free(pointsAlongPlane_);
     firstSourceVertex_.Release();
-    Free(sourceVertices_);
+    Free(onPositiveSide_);
+    Free(firstOnSide_);
+    Free(firstSources_);
 }
 
 size_t SliceWorkspace::ReservedBytes() const {
-    size_t bytes =
-        Reserved(pointsAlongPlane_) + Reserved(sourceVertices_) + firstSourceVertex_.ReservedBytes();
+    size_t bytes = Reserved(pointsAlongPlane_) + Reserved(firstSources_) + Reserved(onPositiveSide_) +
+                   Reserved(firstOnSide_) + firstSourceVertex_.ReservedBytes();
     for (const Side* side : {&positive_, &negative_}) {
         bytes += Reserved(side->vertices) + Reserved(side->triangles) + Reserved(side->uvs) +
                  Reserved(side->normals) + side->firstCutVertex.ReservedBytes();

@@ -42,13 +42,10 @@ private:
         VertexIndexMap firstCutVertex;
     };
 
-    // What the sorting pass knows of one source vertex v. `first`: the first source vertex with v's
-    // position (-1 for a NaN position, which equals nothing). `firstOnSide`: kept at the entry of
-    // that first vertex, the side's first vertex with the position, once the side holds one.
-    struct SourceVertex {
-        int32_t first;
-        int32_t firstOnSide[2];
-        bool positive;
+    // Kept at the entry of a position's first source vertex: the side's first vertex with that
+    // position (a cut point or not), once the side holds one.
+    struct FirstOnSide {
+        int32_t index[2];
     };
 
     // Empties every list, keeping its memory.
@@ -58,9 +55,13 @@ private:
     Side negative_;
     // Two points per split triangle, in the order found.
     std::vector<glm::vec3> pointsAlongPlane_;
-    // The first source vertex of each source position.
+    // What the sorting pass knows of each source vertex v, in lists of its own so that the hot
+    // loop touches little memory. firstSources_[v]: the first source vertex with v's position (-1
+    // for a NaN position, which equals nothing). onPositiveSide_[v]: the side v lies on.
     VertexIndexMap firstSourceVertex_;
-    std::vector<SourceVertex> sourceVertices_;
+    std::vector<int32_t> firstSources_;
+    std::vector<uint8_t> onPositiveSide_;
+    std::vector<FirstOnSide> firstOnSide_;
 };
 
 }  // namespace sawfly

@@ -60,7 +60,7 @@ private:
         std::vector<glm::vec2>& uvs;
         std::vector<glm::vec3>& normals;
         VertexIndexMap& firstCutVertex;
-        // Index of this side into SourceVertex::firstOnSide.
+        // Index of this side into SliceWorkspace::FirstOnSide.
         size_t side;
     };
 
@@ -106,8 +106,6 @@ private:
     void SmoothVertices();
     static void DoSmoothing(std::vector<glm::vec3>& vertices, std::vector<glm::vec3>& normals,
                             std::vector<int32_t>& triangles);
-
-    using SourceVertex = SliceWorkspace::SourceVertex;
 
     std::shared_ptr<sf::Mesh> _positiveSideMesh;
     std::shared_ptr<sf::Mesh> _negativeSideMesh;
