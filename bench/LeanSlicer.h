@@ -1,9 +1,11 @@
 #pragma once
-// The least a solid cut has to do, as a yardstick for the shipped slicer: float positions only,
-// each crossed edge's cut point made once (edges hashed by their two vertex indices), caps as a
-// fan around the cut points' centre. No texture coordinates, no normals, no search for equal
-// positions. Its buffers are kept between cuts, like the shipped slicer's workspace, so both run
-// on a warm heap.
+// The least a solid cut has to do, as a yardstick for the shipped slicer: float positions, each
+// crossed edge's cut point made once (edges hashed by their two vertex indices), caps as a fan
+// around the cut points' centre. With attributes, a vertex carries its source normal and texture
+// coordinate, a cut point their blend along the edge, a cap vertex the plane's normal: what the
+// halves need to be drawn, and no more (no normals computed per corner, no search for equal
+// positions, no smoothing). Without, positions alone. Its buffers are kept between cuts, like the
+// shipped slicer's workspace, so both run on a warm heap.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,13 +20,21 @@ class LeanSlicer {
 public:
     struct Half {
         std::vector<glm::vec3> positions;
+        std::vector<glm::vec3> normals;
+        std::vector<glm::vec2> uvs;
         std::vector<int32_t> triangles;
     };
 
+    explicit LeanSlicer(bool withAttributes) : withAttributes_(withAttributes) {}
+
     // Cuts the triangle list by the plane dot(normal, p) + distance = 0; points on the plane count
-    // as negative.
-    void Cut(const std::vector<glm::vec3>& positions, const std::vector<int32_t>& triangles,
+    // as negative. `normals` and `uvs` are read with attributes only, and must then match
+    // `positions` in size.
+    void Cut(const std::vector<glm::vec3>& positions, const std::vector<glm::vec3>& normals,
+             const std::vector<glm::vec2>& uvs, const std::vector<int32_t>& triangles,
              const glm::vec3& normal, float distance) {
+        normals_ = &normals;
+        uvs_ = &uvs;
         const size_t vertexCount = positions.size();
         distances_.resize(vertexCount);
         for (size_t v = 0; v < vertexCount; ++v)
@@ -32,6 +42,8 @@ public:
         for (int side = 0; side < 2; ++side) {
             remap_[side].assign(vertexCount, -1);
             halves_[side].positions.clear();
+            halves_[side].normals.clear();
+            halves_[side].uvs.clear();
             halves_[side].triangles.clear();
         }
         segments_.clear();
@@ -84,6 +96,10 @@ private:
         if (mapped < 0) {
             mapped = static_cast<int32_t>(halves_[side].positions.size());
             halves_[side].positions.push_back(positions[static_cast<size_t>(v)]);
+            if (withAttributes_) {
+                halves_[side].normals.push_back((*normals_)[static_cast<size_t>(v)]);
+                halves_[side].uvs.push_back((*uvs_)[static_cast<size_t>(v)]);
+            }
         }
         return mapped;
     }
@@ -123,10 +139,20 @@ private:
             const glm::vec3& to = positions[static_cast<size_t>(b)];
             const float da = distances_[static_cast<size_t>(a)];
             const float db = distances_[static_cast<size_t>(b)];
-            const glm::vec3 point = from + (to - from) * (da / (da - db));
+            const float t = da / (da - db);
+            const glm::vec3 point = from + (to - from) * t;
             for (int side = 0; side < 2; ++side) {
                 slot.point.index[side] = static_cast<int32_t>(halves_[side].positions.size());
                 halves_[side].positions.push_back(point);
+            }
+            if (withAttributes_) {
+                const auto ia = static_cast<size_t>(a), ib = static_cast<size_t>(b);
+                const glm::vec3 n = glm::mix((*normals_)[ia], (*normals_)[ib], t);
+                const glm::vec2 uv = glm::mix((*uvs_)[ia], (*uvs_)[ib], t);
+                for (Half& half : halves_) {
+                    half.normals.push_back(n);
+                    half.uvs.push_back(uv);
+                }
             }
             slot.key = key;
             ++edgeCount_;
@@ -150,6 +176,7 @@ private:
     }
 
     // One fan triangle per cut segment around the centre of the cut points, facing out of its half.
+    // With attributes the caps get vertices of their own, flat-shaded with the plane's normal.
     void Cap(const glm::vec3& normal) {
         if (segments_.empty())
             return;
@@ -159,25 +186,42 @@ private:
             centre += onPositive[static_cast<size_t>(segment.first.index[0])];
         centre /= static_cast<float>(segments_.size());
         int32_t hub[2];
-        for (int side = 0; side < 2; ++side) {
-            hub[side] = static_cast<int32_t>(halves_[side].positions.size());
-            halves_[side].positions.push_back(centre);
-        }
+        for (int side = 0; side < 2; ++side)
+            hub[side] = CapVertex(side, centre, side == 0 ? -normal : normal);
         for (const auto& [p1, p2] : segments_) {
-            const glm::vec3& a = onPositive[static_cast<size_t>(p1.index[0])];
-            const glm::vec3& b = onPositive[static_cast<size_t>(p2.index[0])];
+            const glm::vec3 a = onPositive[static_cast<size_t>(p1.index[0])];
+            const glm::vec3 b = onPositive[static_cast<size_t>(p2.index[0])];
             // The positive half's cap faces against the plane's normal.
             const bool alongNormal = glm::dot(glm::cross(a - centre, b - centre), normal) > 0.0f;
-            if (alongNormal) {
-                Emit(0, hub[0], p2.index[0], p1.index[0]);
-                Emit(1, hub[1], p1.index[1], p2.index[1]);
-            } else {
-                Emit(0, hub[0], p1.index[0], p2.index[0]);
-                Emit(1, hub[1], p2.index[1], p1.index[1]);
+            for (int side = 0; side < 2; ++side) {
+                int32_t ia = p1.index[side], ib = p2.index[side];
+                if (withAttributes_) {
+                    const glm::vec3 facing = side == 0 ? -normal : normal;
+                    ia = CapVertex(side, a, facing);
+                    ib = CapVertex(side, b, facing);
+                }
+                if (alongNormal == (side == 0))
+                    Emit(side, hub[side], ib, ia);
+                else
+                    Emit(side, hub[side], ia, ib);
             }
         }
     }
 
+    int32_t CapVertex(int side, const glm::vec3& position, const glm::vec3& facing) {
+        Half& half = halves_[side];
+        const auto index = static_cast<int32_t>(half.positions.size());
+        half.positions.push_back(position);
+        if (withAttributes_) {
+            half.normals.push_back(facing);
+            half.uvs.push_back(glm::vec2(0.0f));
+        }
+        return index;
+    }
+
+    bool withAttributes_;
+    const std::vector<glm::vec3>* normals_ = nullptr;
+    const std::vector<glm::vec2>* uvs_ = nullptr;
     std::vector<float> distances_;
     std::vector<int32_t> remap_[2];
     Half halves_[2];

@@ -107,14 +107,24 @@ void ShippedStirred(benchmark::State& state) {
     Cut(state, Heap::Stirred);
 }
 
-void Lean(benchmark::State& state) {
+void LeanCut(benchmark::State& state, bool withAttributes) {
     const sf::Mesh& mesh = Sphere(static_cast<int>(state.range(0)));
-    sawfly::bench::LeanSlicer slicer;
+    sawfly::bench::LeanSlicer slicer(withAttributes);
     for (auto _ : state) {
-        slicer.Cut(mesh.vertices(), mesh.triangles(), kTilted.normal, kTilted.distance);
+        slicer.Cut(mesh.vertices(), mesh.normals(), mesh.uv(), mesh.triangles(), kTilted.normal,
+                   kTilted.distance);
         benchmark::DoNotOptimize(slicer.positive().triangles.data());
     }
     state.counters["triangles"] = static_cast<double>(mesh.triangles().size() / 3);
+}
+
+// The yardstick: halves with normals and texture coordinates, as the shipped slicer gives them.
+void Lean(benchmark::State& state) {
+    LeanCut(state, true);
+}
+// Positions alone: the floor of any cut.
+void LeanPositions(benchmark::State& state) {
+    LeanCut(state, false);
 }
 
 void Reference(benchmark::State& state) {
@@ -128,6 +138,7 @@ void Reference(benchmark::State& state) {
 
 BENCHMARK(Shipped)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Lean)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LeanPositions)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShippedFresh)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShippedStirred)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 // The reference is quadratic: at ~100k triangles one cut takes minutes, so it stops at ~10k.
@@ -179,6 +190,10 @@ int main(int argc, char** argv) {
         std::printf("%s: shipped %.1f us, lean %.1f us, %.2fx the lean slicer (goal <= 1.3)\n",
                     frequency == kMedium ? "~10k triangles" : "~100k triangles", shipped->second * 1e6,
                     lean->second * 1e6, shipped->second / lean->second);
+        if (const auto floor = s.find(Name("LeanPositions", frequency)); floor != s.end()) {
+            std::printf("    %.2fx the lean slicer with positions alone (%.1f us)\n",
+                        shipped->second / floor->second, floor->second * 1e6);
+        }
         for (const char* other : {"ShippedFresh", "ShippedStirred"}) {
             if (const auto found = s.find(Name(other, frequency)); found != s.end()) {
                 std::printf("    %s %.1f us, %.2fx the kept workspace\n", other, found->second * 1e6,

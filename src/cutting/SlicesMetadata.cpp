@@ -104,14 +104,31 @@ void SlicesMetadata::ComputeNewMeshes() {
         c.source = first;
         return c;
     };
-    auto cut = [](const glm::vec3& point, const glm::vec2& uv) {
+    // A cut point's equal source position is looked up once, not per corner that uses it.
+    auto cut = [&](const glm::vec3& point, const glm::vec2& uv) {
         Corner c;
         c.position = point;
         c.uv = uv;
+        c.source = _work.firstSourceVertex_.Find(vertices, point);
         c.cutPoint = true;
         return c;
     };
     auto valid = [&](int32_t index) { return index >= 0 && static_cast<size_t>(index) < vertexCount; };
+
+    if (_isSolid) {
+        // Every split triangle gets a cap at the front of each side: counting them first leaves the
+        // room there, so the shell need not move once sorted.
+        size_t capCount = 0;
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            if (!valid(triangles[i]) || !valid(triangles[i + 1]) || !valid(triangles[i + 2]))
+                continue;
+            const int sides = onPositiveSide[triangles[i]] + onPositiveSide[triangles[i + 1]] +
+                              onPositiveSide[triangles[i + 2]];
+            capCount += sides == 1 || sides == 2 ? 1 : 0;
+        }
+        for (SliceWorkspace::Side* side : {&_work.positive_, &_work.negative_})
+            LeaveCapRoom(*side, capCount);
+    }
 
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         if (!valid(triangles[i]) || !valid(triangles[i + 1]) || !valid(triangles[i + 2]))
@@ -217,12 +234,9 @@ void SlicesMetadata::AddCorner(SideLists& side, const Corner& corner, const glm:
     // its index. The side's first vertex of each source position, cut point or not, is remembered
     // per source position; a cut point with a position no source vertex has is found in the side's
     // cut-point map. So only cut points need a search.
-    int32_t cut = VertexIndexMap::kNone;
-    int32_t source = corner.source;
-    if (corner.cutPoint) {
-        cut = side.firstCutVertex.Find(side.vertices, corner.position);
-        source = _work.firstSourceVertex_.Find(_mesh.vertices(), corner.position);
-    }
+    const int32_t cut =
+        corner.cutPoint ? side.firstCutVertex.Find(side.vertices, corner.position) : VertexIndexMap::kNone;
+    const int32_t source = corner.source;
     int32_t* firstOnSide =
         source >= 0 ? &_work.firstOnSide_[static_cast<size_t>(source)].index[side.side] : nullptr;
     const int32_t repeated = firstOnSide != nullptr ? *firstOnSide : VertexIndexMap::kNone;

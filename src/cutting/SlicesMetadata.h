@@ -65,7 +65,8 @@ private:
     };
 
     // One corner of a triangle to add. `normal` absent: computed from the triangle. `source`: the
-    // first source vertex with this position (-1 for NaN positions and cut points).
+    // first source vertex with this position (-1 for NaN positions and for cut points no source
+    // vertex equals).
     struct Corner {
         glm::vec3 position;
         std::optional<glm::vec3> normal;
@@ -95,7 +96,9 @@ private:
     static glm::vec2 InterpolateUvs(const glm::vec2& uvFrom, const glm::vec2& uvTo, float distance);
     void SetMeshData(MeshSide side);
 
-    // Finishing steps.
+    // Finishing steps. Solids first leave room for `capCount` caps at the front of each side
+    // (before sorting: one cap per split triangle), which JoinPointsAlongPlane fills.
+    static void LeaveCapRoom(SliceWorkspace::Side& side, size_t capCount);
     void JoinPointsAlongPlane();
     // Midpoint between the first cut point and the one furthest from it (the earliest of equally
     // distant ones); `distance` is that furthest distance. (0, 0, 0) and 0 with no cut points.

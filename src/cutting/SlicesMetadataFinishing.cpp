@@ -8,22 +8,6 @@ namespace sawfly {
 
 namespace {
 
-// Opens room for `capCount` cap triangles at the front of a side: the shell moves back by three
-// vertices per cap and its indices are raised to match; the caps' own triangles are 0, 1, 2, 3, ...
-void OpenCapRoom(std::vector<glm::vec3>& vertices, std::vector<int32_t>& triangles,
-                 std::vector<glm::vec2>& uvs, std::vector<glm::vec3>& normals, size_t capCount) {
-    const size_t room = capCount * 3;
-    vertices.insert(vertices.begin(), room, glm::vec3(0.0f));
-    normals.insert(normals.begin(), room, glm::vec3(0.0f));
-    uvs.insert(uvs.begin(), room, glm::vec2(0.0f));
-    const auto shift = static_cast<int32_t>(room);
-    for (int32_t& index : triangles)
-        index += shift;
-    triangles.insert(triangles.begin(), room, 0);
-    for (size_t k = 0; k < room; ++k)
-        triangles[k] = static_cast<int32_t>(k);
-}
-
 void WriteCap(std::vector<glm::vec3>& vertices, std::vector<glm::vec3>& normals, size_t slot,
               const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& normal) {
     const size_t base = slot * 3;
@@ -37,6 +21,18 @@ void WriteCap(std::vector<glm::vec3>& vertices, std::vector<glm::vec3>& normals,
 
 }  // namespace
 
+void SlicesMetadata::LeaveCapRoom(SliceWorkspace::Side& side, size_t capCount) {
+    // The caps' own triangles are 0, 1, 2, 3, ...; their vertices are written once the cut points
+    // are known.
+    const size_t room = capCount * 3;
+    side.vertices.resize(room, glm::vec3(0.0f));
+    side.normals.resize(room, glm::vec3(0.0f));
+    side.uvs.resize(room, glm::vec2(0.0f));
+    side.triangles.resize(room);
+    for (size_t k = 0; k < room; ++k)
+        side.triangles[k] = static_cast<int32_t>(k);
+}
+
 void SlicesMetadata::JoinPointsAlongPlane() {
     float distance = 0.0f;
     const glm::vec3 halfway = GetHalfwayPoint(distance);
@@ -45,12 +41,9 @@ void SlicesMetadata::JoinPointsAlongPlane() {
         return;
 
     // Each cap is one triangle at the front of its side, in front of every earlier cap: the cap of
-    // the last segment ends up first. Writing every cap straight into its final slot gives the same
-    // lists as inserting them one by one at the front, in linear time.
-    OpenCapRoom(_work.positive_.vertices, _work.positive_.triangles, _work.positive_.uvs,
-                _work.positive_.normals, capCount);
-    OpenCapRoom(_work.negative_.vertices, _work.negative_.triangles, _work.negative_.uvs,
-                _work.negative_.normals, capCount);
+    // the last segment ends up first. Writing every cap straight into its final slot (the room
+    // LeaveCapRoom left) gives the same lists as inserting them one by one at the front, in linear
+    // time.
     for (size_t pair = 0; pair < capCount; ++pair) {
         const glm::vec3& first = _work.pointsAlongPlane_[pair * 2];
         const glm::vec3& second = _work.pointsAlongPlane_[pair * 2 + 1];
