@@ -144,24 +144,26 @@ BENCHMARK(ShippedStirred)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicroseco
 // The reference is quadratic: at ~100k triangles one cut takes minutes, so it stops at ~10k.
 BENCHMARK(Reference)->Arg(kSmall)->Arg(kMedium)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-// Keeps the time per cut of every run, for the summary.
+// Keeps the time per cut of every benchmark for the summary: the least CPU time of its runs. With
+// --benchmark_repetitions=N --benchmark_enable_random_interleaving=true the runs of all benchmarks
+// take turns, and the least of each is the figure least disturbed by other work on the machine.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            // One figure per benchmark: the median with --benchmark_repetitions (reported after the
-            // single runs, so it wins), else the run itself.
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type != Run::RT_Iteration && !median)
+            if (run.run_type != Run::RT_Iteration)
                 continue;
-            // "Reference/22/min_time:0.500_median" -> "Reference/22"
+            // "Reference/22/min_time:0.500/repeats:9" -> "Reference/22"
             std::string name = run.benchmark_name();
-            for (const char* suffix : {"_median", "/min_time"}) {
+            for (const char* suffix : {"/min_time", "/repeats"}) {
                 if (const auto at = name.find(suffix); at != std::string::npos)
                     name.resize(at);
             }
             // Every benchmark here reports in microseconds.
-            seconds[name] = run.GetAdjustedRealTime() * 1e-6;
+            const double time = run.GetAdjustedCPUTime() * 1e-6;
+            const auto known = seconds.find(name);
+            if (known == seconds.end() || time < known->second)
+                seconds[name] = time;
         }
         ConsoleReporter::ReportRuns(runs);
     }

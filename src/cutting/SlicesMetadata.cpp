@@ -130,7 +130,20 @@ void SlicesMetadata::ComputeNewMeshes() {
             LeaveCapRoom(*side, capCount);
     }
 
+    // Source vertices are visited in the triangles' order, which jumps around memory: on a mesh
+    // too large for the cache the state of the corners a few triangles ahead is fetched early.
+    constexpr size_t kAhead = 8 * 3;
+    const bool fetchAhead = vertexCount > 16384;
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        if (fetchAhead && i + kAhead + 2 < triangles.size()) {
+            for (size_t k = 0; k < 3; ++k) {
+                const int32_t ahead = triangles[i + kAhead + k];
+                if (valid(ahead)) {
+                    __builtin_prefetch(firstOnSide + ahead);
+                    __builtin_prefetch(&vertices[static_cast<size_t>(ahead)]);
+                }
+            }
+        }
         if (!valid(triangles[i]) || !valid(triangles[i + 1]) || !valid(triangles[i + 2]))
             continue;
         const bool sideA = onPositiveSide[triangles[i]] != 0;
