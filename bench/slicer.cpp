@@ -1,17 +1,21 @@
 // Cutting an icosphere through its centre with a tilted plane, solid with caps: the shipped slicer
-// against the plain reference with linear searches. Prints the time per cut, the allocations per
-// cut, the speed-up over the reference and the growth from ~10k to ~100k triangles.
+// (on a kept workspace, on a fresh one, and on a kept one with the heap stirred between cuts)
+// against a lean slicer that does the least a cut needs, and against the plain reference with
+// linear searches. Prints the time per cut, the allocations per cut, the ratio to the lean slicer,
+// the speed-up over the reference and the growth from ~10k to ~100k triangles.
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "../tests/cutting/ReferenceSlicer.h"
 #include "../tests/cutting/TestMeshes.h"
+#include "LeanSlicer.h"
 #include "cutting/SlicesMetadata.h"
 
 namespace {
@@ -53,17 +57,74 @@ const sf::Mesh& Sphere(int frequency) {
 
 const Plane kTilted = Plane::FromNormalAndPoint({0.3f, 1.0f, -0.2f}, {0.0f, 0.0f, 0.0f});
 
-void Shipped(benchmark::State& state) {
+// Allocates and frees a few megabytes in blocks of mixed size, as a frame of game code might: with
+// lists freed after a cut, glibc can give their pages back and the next cut faults them in again.
+void StirHeap() {
+    std::vector<void*> blocks;
+    blocks.reserve(512);
+    for (size_t i = 0; i < 512; ++i)
+        blocks.push_back(std::malloc(64 + (i * 7919) % 16384));
+    for (void* block : blocks)
+        std::free(block);
+    void* large = std::malloc(8 << 20);
+    benchmark::DoNotOptimize(large);
+    std::free(large);
+}
+
+enum class Heap { Kept, Fresh, Stirred };
+
+void Cut(benchmark::State& state, Heap heap) {
     const sf::Mesh& mesh = Sphere(static_cast<int>(state.range(0)));
+    sawfly::SliceWorkspace kept;
     long allocated = 0;
     for (auto _ : state) {
+        if (heap == Heap::Stirred) {
+            state.PauseTiming();
+            StirHeap();
+            state.ResumeTiming();
+        }
         const long before = allocations.load();
-        sawfly::SlicesMetadata worker(kTilted, mesh, true, false, false, false);
+        if (heap == Heap::Fresh) {
+            sawfly::SlicesMetadata worker(kTilted, mesh, true, false, false, false);
+            benchmark::DoNotOptimize(&worker);
+        } else {
+            sawfly::SlicesMetadata worker(kTilted, mesh, true, false, false, false, kept);
+            benchmark::DoNotOptimize(&worker);
+        }
         allocated += allocations.load() - before;
-        benchmark::DoNotOptimize(&worker);
     }
     state.counters["triangles"] = static_cast<double>(mesh.triangles().size() / 3);
     state.counters["allocs/cut"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
+}
+
+void Shipped(benchmark::State& state) {
+    Cut(state, Heap::Kept);
+}
+void ShippedFresh(benchmark::State& state) {
+    Cut(state, Heap::Fresh);
+}
+void ShippedStirred(benchmark::State& state) {
+    Cut(state, Heap::Stirred);
+}
+
+void LeanCut(benchmark::State& state, bool withAttributes) {
+    const sf::Mesh& mesh = Sphere(static_cast<int>(state.range(0)));
+    sawfly::bench::LeanSlicer slicer(withAttributes);
+    for (auto _ : state) {
+        slicer.Cut(mesh.vertices(), mesh.normals(), mesh.uv(), mesh.triangles(), kTilted.normal,
+                   kTilted.distance);
+        benchmark::DoNotOptimize(slicer.positive().triangles.data());
+    }
+    state.counters["triangles"] = static_cast<double>(mesh.triangles().size() / 3);
+}
+
+// The yardstick: halves with normals and texture coordinates, as the shipped slicer gives them.
+void Lean(benchmark::State& state) {
+    LeanCut(state, true);
+}
+// Positions alone: the floor of any cut.
+void LeanPositions(benchmark::State& state) {
+    LeanCut(state, false);
 }
 
 void Reference(benchmark::State& state) {
@@ -76,27 +137,33 @@ void Reference(benchmark::State& state) {
 }
 
 BENCHMARK(Shipped)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Lean)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LeanPositions)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShippedFresh)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShippedStirred)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 // The reference is quadratic: at ~100k triangles one cut takes minutes, so it stops at ~10k.
 BENCHMARK(Reference)->Arg(kSmall)->Arg(kMedium)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-// Keeps the time per cut of every run, for the summary.
+// Keeps the time per cut of every benchmark for the summary: the least CPU time of its runs. With
+// --benchmark_repetitions=N --benchmark_enable_random_interleaving=true the runs of all benchmarks
+// take turns, and the least of each is the figure least disturbed by other work on the machine.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            // One figure per benchmark: the median with --benchmark_repetitions (reported after the
-            // single runs, so it wins), else the run itself.
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type != Run::RT_Iteration && !median)
+            if (run.run_type != Run::RT_Iteration)
                 continue;
-            // "Reference/22/min_time:0.500_median" -> "Reference/22"
+            // "Reference/22/min_time:0.500/repeats:9" -> "Reference/22"
             std::string name = run.benchmark_name();
-            for (const char* suffix : {"_median", "/min_time"}) {
+            for (const char* suffix : {"/min_time", "/repeats"}) {
                 if (const auto at = name.find(suffix); at != std::string::npos)
                     name.resize(at);
             }
             // Every benchmark here reports in microseconds.
-            seconds[name] = run.GetAdjustedRealTime() * 1e-6;
+            const double time = run.GetAdjustedCPUTime() * 1e-6;
+            const auto known = seconds.find(name);
+            if (known == seconds.end() || time < known->second)
+                seconds[name] = time;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -117,14 +184,39 @@ int main(int argc, char** argv) {
     const auto medium = s.find(Name("Shipped", kMedium));
     const auto large = s.find(Name("Shipped", kLarge));
     const auto reference = s.find(Name("Reference", kMedium));
+    for (int frequency : {kMedium, kLarge}) {
+        const auto shipped = s.find(Name("Shipped", frequency));
+        const auto lean = s.find(Name("Lean", frequency));
+        if (shipped == s.end() || lean == s.end())
+            continue;
+        std::printf("%s: shipped %.1f us, lean %.1f us, %.2fx the lean slicer (goal <= 1.3)\n",
+                    frequency == kMedium ? "~10k triangles" : "~100k triangles", shipped->second * 1e6,
+                    lean->second * 1e6, shipped->second / lean->second);
+        if (const auto floor = s.find(Name("LeanPositions", frequency)); floor != s.end()) {
+            std::printf("    %.2fx the lean slicer with positions alone (%.1f us)\n",
+                        shipped->second / floor->second, floor->second * 1e6);
+        }
+        for (const char* other : {"ShippedFresh", "ShippedStirred"}) {
+            if (const auto found = s.find(Name(other, frequency)); found != s.end()) {
+                std::printf("    %s %.1f us, %.2fx the kept workspace\n", other, found->second * 1e6,
+                            found->second / shipped->second);
+            }
+        }
+    }
+    const auto leanMedium = s.find(Name("Lean", kMedium));
+    const auto leanLarge = s.find(Name("Lean", kLarge));
     if (medium != s.end() && reference != s.end()) {
         std::printf(
             "~10k triangles: shipped %.1f us, reference %.1f us, speed-up %.0fx (goal >= 100x, < 1000 us)\n",
             medium->second * 1e6, reference->second * 1e6, reference->second / medium->second);
     }
     if (medium != s.end() && large != s.end()) {
-        std::printf("~10k -> ~100k triangles: shipped %.1f us -> %.1f us, %.1f-fold (goal <= 12)\n",
+        std::printf("~10k -> ~100k triangles: shipped %.1f us -> %.1f us, %.1f-fold (goal <= 10.5)\n",
                     medium->second * 1e6, large->second * 1e6, large->second / medium->second);
+    }
+    if (leanMedium != s.end() && leanLarge != s.end()) {
+        std::printf("~10k -> ~100k triangles: lean %.1f us -> %.1f us, %.1f-fold\n", leanMedium->second * 1e6,
+                    leanLarge->second * 1e6, leanLarge->second / leanMedium->second);
     }
     benchmark::Shutdown();
     return 0;

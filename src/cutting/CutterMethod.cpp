@@ -153,7 +153,7 @@ void CutterMethod::OnOverlapEnd(sf::Collider& other) {
         information->Switch();
     OBJECT_CUT.Raise(exiting);
 
-    const auto halves = Slicer::Slice(plane, exiting);
+    const auto halves = Slicer::Slice(plane, exiting, _sliceWorkspace);
     sf::SceneObject::Destroy(exiting);
     if (sf::SceneObject* pushed = halves[1].Get()) {
         if (sf::RigidBody* body = pushed->GetComponent<sf::RigidBody>()) {

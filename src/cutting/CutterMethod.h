@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "cutting/Plane.h"
+#include "cutting/SliceWorkspace.h"
 #include "platform/base/Event.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
@@ -54,6 +55,8 @@ class CutterMethod : public sf::Component {
     glm::vec3 _triggerEnterTipPosition{0.0f};
     glm::vec3 _triggerEnterBasePosition{0.0f};
     glm::vec3 _triggerExitTipPosition{0.0f};
+    // Kept from cut to cut, so a cut's time does not depend on the heap.
+    SliceWorkspace _sliceWorkspace;
 
     // Raised for every object the blade cuts, after its awards and before it is sliced and destroyed,
     // with that object (handlers must not keep it). For sound, particles and the autoplay's count.

@@ -12,6 +12,12 @@
 namespace sawfly {
 
 std::array<sf::Ref<sf::SceneObject>, 2> Slicer::Slice(const Plane& plane, sf::SceneObject& objectToCut) {
+    SliceWorkspace workspace;
+    return Slice(plane, objectToCut, workspace);
+}
+
+std::array<sf::Ref<sf::SceneObject>, 2> Slicer::Slice(const Plane& plane, sf::SceneObject& objectToCut,
+                                                      SliceWorkspace& workspace) {
     // An object without a mesh is cut as an empty mesh (two empty halves) rather than failing.
     static const sf::Mesh kNoMesh;
     const sf::MeshFilter* filter = objectToCut.GetComponent<sf::MeshFilter>();
@@ -25,7 +31,7 @@ std::array<sf::Ref<sf::SceneObject>, 2> Slicer::Slice(const Plane& plane, sf::Sc
             "support slicing");
     }
     SlicesMetadata worker(plane, mesh, marker->IsSolid(), marker->ReverseWireTriangles(),
-                          marker->ShareVertices(), marker->SmoothVertices());
+                          marker->ShareVertices(), marker->SmoothVertices(), workspace);
 
     sf::SceneObject& positive = CreateMeshSceneObject(objectToCut);
     positive.SetName(objectToCut.name() + "_positive");

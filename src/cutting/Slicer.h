@@ -4,13 +4,15 @@
 #include <memory>
 
 #include "cutting/Plane.h"
+#include "cutting/SliceWorkspace.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sawfly {
 
-// Cuts a scene object's mesh in two and makes one new root object per half. Stateless.
+// Cuts a scene object's mesh in two and makes one new root object per half. Stateless: what a cut
+// keeps between cuts lives in the caller's SliceWorkspace.
 class Slicer {
 public:
     // `plane` is in the local space of `objectToCut`, which needs a Sliceable (else
@@ -21,6 +23,9 @@ public:
     // body falling under gravity when the marker says so. A side with no triangles still gets its
     // half, with an empty mesh. The cut object itself is left alone; the caller destroys it.
     static std::array<sf::Ref<sf::SceneObject>, 2> Slice(const Plane& plane, sf::SceneObject& objectToCut);
+    // The same, working in `workspace`: a caller that cuts again and again keeps one.
+    static std::array<sf::Ref<sf::SceneObject>, 2> Slice(const Plane& plane, sf::SceneObject& objectToCut,
+                                                         SliceWorkspace& workspace);
 
     // A new root object with a mesh holder, a mesh renderer with the source's materials, and a
     // marker copied from the source's; at the source's world placement, with its local scale and tag.

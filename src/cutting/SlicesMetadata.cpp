@@ -1,6 +1,8 @@
 #include "cutting/SlicesMetadata.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "platform/math/Vector.h"
 
@@ -8,12 +10,33 @@ namespace sawfly {
 
 SlicesMetadata::SlicesMetadata(const Plane& plane, const sf::Mesh& mesh, bool isSolid,
                                bool createReverseTriangleWindings, bool shareVertices, bool smoothVertices)
+    : SlicesMetadata(plane, mesh, isSolid, createReverseTriangleWindings, shareVertices, smoothVertices,
+                     std::make_unique<SliceWorkspace>()) {}
+
+SlicesMetadata::SlicesMetadata(const Plane& plane, const sf::Mesh& mesh, bool isSolid,
+                               bool createReverseTriangleWindings, bool shareVertices, bool smoothVertices,
+                               SliceWorkspace& workspace)
     : _plane(plane),
       _mesh(mesh),
       _isSolid(isSolid),
       _useSharedVertices(shareVertices),
       _smoothVertices(smoothVertices),
-      _createReverseTriangleWindings(createReverseTriangleWindings) {
+      _createReverseTriangleWindings(createReverseTriangleWindings),
+      _work(workspace) {
+    ComputeNewMeshes();
+}
+
+SlicesMetadata::SlicesMetadata(const Plane& plane, const sf::Mesh& mesh, bool isSolid,
+                               bool createReverseTriangleWindings, bool shareVertices, bool smoothVertices,
+                               std::unique_ptr<SliceWorkspace> ownWorkspace)
+    : _plane(plane),
+      _mesh(mesh),
+      _isSolid(isSolid),
+      _useSharedVertices(shareVertices),
+      _smoothVertices(smoothVertices),
+      _createReverseTriangleWindings(createReverseTriangleWindings),
+      _ownWorkspace(std::move(ownWorkspace)),
+      _work(*_ownWorkspace) {
     ComputeNewMeshes();
 }
 
@@ -32,12 +55,9 @@ std::shared_ptr<sf::Mesh> SlicesMetadata::NegativeSideMesh() {
 }
 
 SlicesMetadata::SideLists SlicesMetadata::Lists(MeshSide side) {
-    if (side == MeshSide::Positive) {
-        return {_positiveSideVertices, _positiveSideTriangles,  _positiveSideUvs,
-                _positiveSideNormals,  _positiveFirstCutVertex, 0};
-    }
-    return {_negativeSideVertices, _negativeSideTriangles,  _negativeSideUvs,
-            _negativeSideNormals,  _negativeFirstCutVertex, 1};
+    SliceWorkspace::Side& lists = side == MeshSide::Positive ? _work.positive_ : _work.negative_;
+    return {lists.vertices, lists.triangles,      lists.uvs,
+            lists.normals,  lists.firstCutVertex, side == MeshSide::Positive ? size_t{0} : size_t{1}};
 }
 
 void SlicesMetadata::ComputeNewMeshes() {
@@ -47,19 +67,23 @@ void SlicesMetadata::ComputeNewMeshes() {
     const std::vector<glm::vec2>& uvs = _mesh.uv();
     const size_t vertexCount = vertices.size();
 
-    _sourceVertices.resize(vertexCount);
-    _firstSourceVertex.Reset(vertexCount);
-    for (size_t v = 0; v < vertexCount; ++v) {
-        SourceVertex& entry = _sourceVertices[v];
-        entry.first = VertexIndexMap::Recordable(vertices[v])
-                          ? _firstSourceVertex.FindOrAdd(vertices, vertices[v], static_cast<int32_t>(v))
-                          : VertexIndexMap::kNone;
-        entry.firstOnSide[0] = VertexIndexMap::kNone;
-        entry.firstOnSide[1] = VertexIndexMap::kNone;
-        entry.positive = _plane.GetSide(vertices[v]);
-    }
-    _positiveFirstCutVertex.Reset(0);
-    _negativeFirstCutVertex.Reset(0);
+    _work.Clear();
+    _work.firstSourceVertex_.Reset(vertexCount);
+    _work.firstSourceVertex_.RecordAll(vertices, _work.firstSources_);
+    _work.onPositiveSide_.resize(vertexCount);
+    for (size_t v = 0; v < vertexCount; ++v)
+        _work.onPositiveSide_[v] = _plane.GetSide(vertices[v]) ? 1 : 0;
+    _work.firstOnSide_.assign(vertexCount,
+                              SliceWorkspace::FirstOnSide{{VertexIndexMap::kNone, VertexIndexMap::kNone}});
+    // Raw pointers: the lists below only grow at the back, and these three do not change size
+    // while triangles are sorted; through them the hot loop need not reload the lists.
+    const int32_t* firstSource = _work.firstSources_.data();
+    const uint8_t* onPositiveSide = _work.onPositiveSide_.data();
+    SliceWorkspace::FirstOnSide* firstOnSide = _work.firstOnSide_.data();
+    // Room for as many cut points as the previous cut had: a workspace that cuts the same mesh
+    // again does not grow its maps.
+    _work.positive_.firstCutVertex.Reset(_work.positive_.firstCutVertex.size());
+    _work.negative_.firstCutVertex.Reset(_work.negative_.firstCutVertex.size());
     // Most triangles land whole on one side; room for about half of the mesh on each side saves
     // most of the lists' regrowth.
     for (MeshSide side : {MeshSide::Positive, MeshSide::Negative}) {
@@ -71,7 +95,7 @@ void SlicesMetadata::ComputeNewMeshes() {
     }
 
     auto corner = [&](int32_t index) {
-        const int32_t first = _sourceVertices[static_cast<size_t>(index)].first;
+        const int32_t first = firstSource[index];
         const auto j = static_cast<size_t>(first >= 0 ? first : index);
         Corner c;
         c.position = vertices[static_cast<size_t>(index)];
@@ -80,38 +104,75 @@ void SlicesMetadata::ComputeNewMeshes() {
         c.source = first;
         return c;
     };
-    auto cut = [](const glm::vec3& point, const glm::vec2& uv) {
+    // A cut point's equal source position is looked up once, not per corner that uses it.
+    auto cut = [&](const glm::vec3& point, const glm::vec2& uv) {
         Corner c;
         c.position = point;
         c.uv = uv;
+        c.source = _work.firstSourceVertex_.Find(vertices, point);
         c.cutPoint = true;
         return c;
     };
     auto valid = [&](int32_t index) { return index >= 0 && static_cast<size_t>(index) < vertexCount; };
 
+    if (_isSolid) {
+        // Every split triangle gets a cap at the front of each side: counting them first leaves the
+        // room there, so the shell need not move once sorted.
+        size_t capCount = 0;
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            if (!valid(triangles[i]) || !valid(triangles[i + 1]) || !valid(triangles[i + 2]))
+                continue;
+            const int sides = onPositiveSide[triangles[i]] + onPositiveSide[triangles[i + 1]] +
+                              onPositiveSide[triangles[i + 2]];
+            capCount += sides == 1 || sides == 2 ? 1 : 0;
+        }
+        for (SliceWorkspace::Side* side : {&_work.positive_, &_work.negative_})
+            LeaveCapRoom(*side, capCount);
+    }
+
+    // Source vertices are visited in the triangles' order, which jumps around memory: on a mesh
+    // too large for the cache the state of the corners a few triangles ahead is fetched early.
+    constexpr size_t kAhead = 8 * 3;
+    const bool fetchAhead = vertexCount > 16384;
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        if (fetchAhead && i + kAhead + 2 < triangles.size()) {
+            for (size_t k = 0; k < 3; ++k) {
+                const int32_t ahead = triangles[i + kAhead + k];
+                if (valid(ahead)) {
+                    __builtin_prefetch(firstOnSide + ahead);
+                    __builtin_prefetch(&vertices[static_cast<size_t>(ahead)]);
+                }
+            }
+        }
         if (!valid(triangles[i]) || !valid(triangles[i + 1]) || !valid(triangles[i + 2]))
             continue;
-        const bool sideA = _sourceVertices[static_cast<size_t>(triangles[i])].positive;
-        const bool sideB = _sourceVertices[static_cast<size_t>(triangles[i + 1])].positive;
-        const bool sideC = _sourceVertices[static_cast<size_t>(triangles[i + 2])].positive;
+        const bool sideA = onPositiveSide[triangles[i]] != 0;
+        const bool sideB = onPositiveSide[triangles[i + 1]] != 0;
+        const bool sideC = onPositiveSide[triangles[i + 2]] != 0;
 
         if (sideA == sideB && sideB == sideC) {
             // Whole triangles share vertices: a corner whose position the side already holds only
-            // adds its index. This is the common case, kept free of the general corner path.
-            SideLists lists = Lists(sideA ? MeshSide::Positive : MeshSide::Negative);
+            // adds its index, any other adds its vertex with the given normal. This is the common
+            // case, kept free of the general corner path.
+            const size_t sideIndex = sideA ? 0 : 1;
+            SliceWorkspace::Side& out = sideA ? _work.positive_ : _work.negative_;
             for (size_t k = 0; k < 3; ++k) {
-                const int32_t source = _sourceVertices[static_cast<size_t>(triangles[i + k])].first;
-                const int32_t known =
-                    source >= 0 ? _sourceVertices[static_cast<size_t>(source)].firstOnSide[lists.side]
-                                : VertexIndexMap::kNone;
-                if (known != VertexIndexMap::kNone) {
-                    lists.triangles.push_back(known);
-                } else {
-                    // The other two positions only matter for a computed normal, and these are given.
-                    const Corner own = corner(triangles[i + k]);
-                    AddCorner(lists, own, own.position, own.position, true);
+                const int32_t index = triangles[i + k];
+                const int32_t source = firstSource[index];
+                const auto newIndex = static_cast<int32_t>(out.vertices.size());
+                if (source >= 0) {
+                    int32_t& known = firstOnSide[source].index[sideIndex];
+                    if (known != VertexIndexMap::kNone) {
+                        out.triangles.push_back(known);
+                        continue;
+                    }
+                    known = newIndex;
                 }
+                const auto j = static_cast<size_t>(source >= 0 ? source : index);
+                out.vertices.push_back(vertices[static_cast<size_t>(index)]);
+                out.normals.push_back(j < normals.size() ? normals[j] : glm::vec3(0.0f));
+                out.uvs.push_back(j < uvs.size() ? uvs[j] : glm::vec2(0.0f));
+                out.triangles.push_back(newIndex);
             }
             continue;
         }
@@ -153,8 +214,8 @@ void SlicesMetadata::ComputeNewMeshes() {
             AddTrianglesNormalAndUvs(other, i1, b, c, share);
             AddTrianglesNormalAndUvs(other, i1, c, i2, share);
         }
-        _pointsAlongPlane.push_back(point1);
-        _pointsAlongPlane.push_back(point2);
+        _work.pointsAlongPlane_.push_back(point1);
+        _work.pointsAlongPlane_.push_back(point2);
     }
 
     if (_isSolid) {
@@ -183,22 +244,23 @@ void SlicesMetadata::AddTrianglesNormalsAndUvs(SideLists side, const Corner& a, 
 void SlicesMetadata::AddCorner(SideLists& side, const Corner& corner, const glm::vec3& next,
                                const glm::vec3& last, bool shareVertices) {
     // While triangles are sorted the side's lists only grow at the back, so a first vertex keeps
-    // its index. A side vertex either repeats a source position (remembered per source position) or
-    // is a cut point (in the side's cut-point map); the first vertex equal to the corner is the
-    // earlier of the first of each kind.
-    const int32_t cut = side.firstCutVertex.Find(side.vertices, corner.position);
-    const int32_t source =
-        corner.cutPoint ? _firstSourceVertex.Find(_mesh.vertices(), corner.position) : corner.source;
-    const int32_t repeated = source >= 0 ? _sourceVertices[static_cast<size_t>(source)].firstOnSide[side.side]
-                                         : VertexIndexMap::kNone;
+    // its index. The side's first vertex of each source position, cut point or not, is remembered
+    // per source position; a cut point with a position no source vertex has is found in the side's
+    // cut-point map. So only cut points need a search.
+    const int32_t cut =
+        corner.cutPoint ? side.firstCutVertex.Find(side.vertices, corner.position) : VertexIndexMap::kNone;
+    const int32_t source = corner.source;
+    int32_t* firstOnSide =
+        source >= 0 ? &_work.firstOnSide_[static_cast<size_t>(source)].index[side.side] : nullptr;
+    const int32_t repeated = firstOnSide != nullptr ? *firstOnSide : VertexIndexMap::kNone;
     int32_t found = cut;
     if (found == VertexIndexMap::kNone || (repeated != VertexIndexMap::kNone && repeated < found))
         found = repeated;
 
     const auto newIndex = static_cast<int32_t>(side.vertices.size());
     const int32_t first = found != VertexIndexMap::kNone ? found : newIndex;
-    if (!corner.cutPoint && corner.source >= 0)
-        _sourceVertices[static_cast<size_t>(corner.source)].firstOnSide[side.side] = first;
+    if (firstOnSide != nullptr)
+        *firstOnSide = first;
     if (found != VertexIndexMap::kNone && shareVertices) {
         side.triangles.push_back(found);
         return;

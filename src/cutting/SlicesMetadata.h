@@ -9,6 +9,7 @@
 
 #include "cutting/MeshSide.h"
 #include "cutting/Plane.h"
+#include "cutting/SliceWorkspace.h"
 #include "cutting/VertexIndexMap.h"
 #include "platform/render/Mesh.h"
 
@@ -30,9 +31,16 @@ namespace sawfly {
 // reads as zero. A position with a NaN component equals no other, so it refers to its own vertex.
 class SlicesMetadata {
 public:
-    // Reads `mesh` during construction only; the plane is in the mesh's local space.
+    // Reads `mesh` during construction only; the plane is in the mesh's local space. Works in a
+    // workspace of its own.
     SlicesMetadata(const Plane& plane, const sf::Mesh& mesh, bool isSolid, bool createReverseTriangleWindings,
                    bool shareVertices, bool smoothVertices);
+    // The same cut, worked in `workspace`, which must outlive this object; the side meshes read its
+    // lists, so read them before the workspace serves another cut.
+    SlicesMetadata(const Plane& plane, const sf::Mesh& mesh, bool isSolid, bool createReverseTriangleWindings,
+                   bool shareVertices, bool smoothVertices, SliceWorkspace& workspace);
+    SlicesMetadata(const SlicesMetadata&) = delete;
+    SlicesMetadata& operator=(const SlicesMetadata&) = delete;
 
     // The side's mesh, created on the first read and reloaded from the side's lists on every read.
     std::shared_ptr<sf::Mesh> PositiveSideMesh();
@@ -42,6 +50,9 @@ public:
     void SetIsSolid(bool isSolid) { _isSolid = isSolid; }
 
 private:
+    SlicesMetadata(const Plane& plane, const sf::Mesh& mesh, bool isSolid, bool createReverseTriangleWindings,
+                   bool shareVertices, bool smoothVertices, std::unique_ptr<SliceWorkspace> ownWorkspace);
+
     // The four lists of one side and, among its vertices, the first of each cut-point position.
     struct SideLists {
         std::vector<glm::vec3>& vertices;
@@ -49,21 +60,13 @@ private:
         std::vector<glm::vec2>& uvs;
         std::vector<glm::vec3>& normals;
         VertexIndexMap& firstCutVertex;
-        // Index of this side into SourceVertex::firstOnSide.
+        // Index of this side into SliceWorkspace::FirstOnSide.
         size_t side;
     };
 
-    // What the sorting pass knows of one source vertex v. `first`: the first source vertex with v's
-    // position (-1 for a NaN position, which equals nothing). `firstOnSide`: kept at the entry of
-    // that first vertex, the side's first vertex with the position, once the side holds one.
-    struct SourceVertex {
-        int32_t first;
-        int32_t firstOnSide[2];
-        bool positive;
-    };
-
     // One corner of a triangle to add. `normal` absent: computed from the triangle. `source`: the
-    // first source vertex with this position (-1 for NaN positions and cut points).
+    // first source vertex with this position (-1 for NaN positions and for cut points no source
+    // vertex equals).
     struct Corner {
         glm::vec3 position;
         std::optional<glm::vec3> normal;
@@ -93,29 +96,22 @@ private:
     static glm::vec2 InterpolateUvs(const glm::vec2& uvFrom, const glm::vec2& uvTo, float distance);
     void SetMeshData(MeshSide side);
 
-    // Finishing steps.
+    // Finishing steps. Solids first leave room for `capCount` caps at the front of each side
+    // (before sorting: one cap per split triangle), which JoinPointsAlongPlane fills.
+    static void LeaveCapRoom(SliceWorkspace::Side& side, size_t capCount);
     void JoinPointsAlongPlane();
     // Midpoint between the first cut point and the one furthest from it (the earliest of equally
     // distant ones); `distance` is that furthest distance. (0, 0, 0) and 0 with no cut points.
     glm::vec3 GetHalfwayPoint(float& distance) const;
     void AddReverseTriangleWinding();
-    static std::vector<glm::vec3> FlipNormals(const std::vector<glm::vec3>& currentNormals);
+    // Appends the negation of every normal present.
+    static void AppendFlippedNormals(std::vector<glm::vec3>& normals);
     void SmoothVertices();
     static void DoSmoothing(std::vector<glm::vec3>& vertices, std::vector<glm::vec3>& normals,
                             std::vector<int32_t>& triangles);
 
     std::shared_ptr<sf::Mesh> _positiveSideMesh;
-    std::vector<glm::vec3> _positiveSideVertices;
-    std::vector<int32_t> _positiveSideTriangles;
-    std::vector<glm::vec2> _positiveSideUvs;
-    std::vector<glm::vec3> _positiveSideNormals;
     std::shared_ptr<sf::Mesh> _negativeSideMesh;
-    std::vector<glm::vec3> _negativeSideVertices;
-    std::vector<int32_t> _negativeSideTriangles;
-    std::vector<glm::vec2> _negativeSideUvs;
-    std::vector<glm::vec3> _negativeSideNormals;
-    // Two points per split triangle, in the order found.
-    std::vector<glm::vec3> _pointsAlongPlane;
     Plane _plane;
     const sf::Mesh& _mesh;
     bool _isSolid;
@@ -123,12 +119,9 @@ private:
     bool _smoothVertices;
     bool _createReverseTriangleWindings;
 
-    // Working state of the sorting pass: the first source vertex of each source position, and the
-    // per-side indexes described at SideLists.
-    VertexIndexMap _firstSourceVertex;
-    VertexIndexMap _positiveFirstCutVertex;
-    VertexIndexMap _negativeFirstCutVertex;
-    std::vector<SourceVertex> _sourceVertices;
+    // Set only when no workspace was given.
+    std::unique_ptr<SliceWorkspace> _ownWorkspace;
+    SliceWorkspace& _work;
 };
 
 }  // namespace sawfly

@@ -8,22 +8,6 @@ namespace sawfly {
 
 namespace {
 
-// Opens room for `capCount` cap triangles at the front of a side: the shell moves back by three
-// vertices per cap and its indices are raised to match; the caps' own triangles are 0, 1, 2, 3, ...
-void OpenCapRoom(std::vector<glm::vec3>& vertices, std::vector<int32_t>& triangles,
-                 std::vector<glm::vec2>& uvs, std::vector<glm::vec3>& normals, size_t capCount) {
-    const size_t room = capCount * 3;
-    vertices.insert(vertices.begin(), room, glm::vec3(0.0f));
-    normals.insert(normals.begin(), room, glm::vec3(0.0f));
-    uvs.insert(uvs.begin(), room, glm::vec2(0.0f));
-    const auto shift = static_cast<int32_t>(room);
-    for (int32_t& index : triangles)
-        index += shift;
-    triangles.insert(triangles.begin(), room, 0);
-    for (size_t k = 0; k < room; ++k)
-        triangles[k] = static_cast<int32_t>(k);
-}
-
 void WriteCap(std::vector<glm::vec3>& vertices, std::vector<glm::vec3>& normals, size_t slot,
               const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& normal) {
     const size_t base = slot * 3;
@@ -37,44 +21,55 @@ void WriteCap(std::vector<glm::vec3>& vertices, std::vector<glm::vec3>& normals,
 
 }  // namespace
 
+void SlicesMetadata::LeaveCapRoom(SliceWorkspace::Side& side, size_t capCount) {
+    // The caps' own triangles are 0, 1, 2, 3, ...; their vertices are written once the cut points
+    // are known.
+    const size_t room = capCount * 3;
+    side.vertices.resize(room, glm::vec3(0.0f));
+    side.normals.resize(room, glm::vec3(0.0f));
+    side.uvs.resize(room, glm::vec2(0.0f));
+    side.triangles.resize(room);
+    for (size_t k = 0; k < room; ++k)
+        side.triangles[k] = static_cast<int32_t>(k);
+}
+
 void SlicesMetadata::JoinPointsAlongPlane() {
     float distance = 0.0f;
     const glm::vec3 halfway = GetHalfwayPoint(distance);
-    const size_t capCount = _pointsAlongPlane.size() / 2;
+    const size_t capCount = _work.pointsAlongPlane_.size() / 2;
     if (capCount == 0)
         return;
 
     // Each cap is one triangle at the front of its side, in front of every earlier cap: the cap of
-    // the last segment ends up first. Writing every cap straight into its final slot gives the same
-    // lists as inserting them one by one at the front, in linear time.
-    OpenCapRoom(_positiveSideVertices, _positiveSideTriangles, _positiveSideUvs, _positiveSideNormals,
-                capCount);
-    OpenCapRoom(_negativeSideVertices, _negativeSideTriangles, _negativeSideUvs, _negativeSideNormals,
-                capCount);
+    // the last segment ends up first. Writing every cap straight into its final slot (the room
+    // LeaveCapRoom left) gives the same lists as inserting them one by one at the front, in linear
+    // time.
     for (size_t pair = 0; pair < capCount; ++pair) {
-        const glm::vec3& first = _pointsAlongPlane[pair * 2];
-        const glm::vec3& second = _pointsAlongPlane[pair * 2 + 1];
+        const glm::vec3& first = _work.pointsAlongPlane_[pair * 2];
+        const glm::vec3& second = _work.pointsAlongPlane_[pair * 2 + 1];
         const glm::vec3 normal = sf::NormalizeSafe(ComputeNormal(halfway, second, first));
         const glm::vec3 flipped = -normal;
         const size_t slot = capCount - 1 - pair;
         // Both caps face out of their own half.
         if (Plane::Dot(normal, _plane.normal) > 0.0f) {
-            WriteCap(_positiveSideVertices, _positiveSideNormals, slot, halfway, first, second, flipped);
-            WriteCap(_negativeSideVertices, _negativeSideNormals, slot, halfway, second, first, normal);
+            WriteCap(_work.positive_.vertices, _work.positive_.normals, slot, halfway, first, second,
+                     flipped);
+            WriteCap(_work.negative_.vertices, _work.negative_.normals, slot, halfway, second, first, normal);
         } else {
-            WriteCap(_positiveSideVertices, _positiveSideNormals, slot, halfway, second, first, normal);
-            WriteCap(_negativeSideVertices, _negativeSideNormals, slot, halfway, first, second, flipped);
+            WriteCap(_work.positive_.vertices, _work.positive_.normals, slot, halfway, second, first, normal);
+            WriteCap(_work.negative_.vertices, _work.negative_.normals, slot, halfway, first, second,
+                     flipped);
         }
     }
 }
 
 glm::vec3 SlicesMetadata::GetHalfwayPoint(float& distance) const {
     distance = 0.0f;
-    if (_pointsAlongPlane.empty())
+    if (_work.pointsAlongPlane_.empty())
         return glm::vec3(0.0f);
-    const glm::vec3 first = _pointsAlongPlane.front();
+    const glm::vec3 first = _work.pointsAlongPlane_.front();
     glm::vec3 furthest(0.0f);
-    for (const glm::vec3& point : _pointsAlongPlane) {
+    for (const glm::vec3& point : _work.pointsAlongPlane_) {
         const float along = glm::length(point - first);
         if (along > distance) {
             distance = along;
@@ -93,8 +88,7 @@ void SlicesMetadata::AddReverseTriangleWinding() {
                     lists.vertices.begin() + static_cast<std::ptrdiff_t>(start));
         lists.uvs.resize(start * 2);
         std::copy_n(lists.uvs.begin(), start, lists.uvs.begin() + static_cast<std::ptrdiff_t>(start));
-        const std::vector<glm::vec3> flipped = FlipNormals(lists.normals);
-        lists.normals.insert(lists.normals.end(), flipped.begin(), flipped.end());
+        AppendFlippedNormals(lists.normals);
 
         const size_t triangleEntries = lists.triangles.size();
         lists.triangles.resize(triangleEntries * 2);
@@ -107,17 +101,16 @@ void SlicesMetadata::AddReverseTriangleWinding() {
     }
 }
 
-std::vector<glm::vec3> SlicesMetadata::FlipNormals(const std::vector<glm::vec3>& currentNormals) {
-    std::vector<glm::vec3> flipped;
-    flipped.reserve(currentNormals.size());
-    for (const glm::vec3& normal : currentNormals)
-        flipped.push_back(-normal);
-    return flipped;
+void SlicesMetadata::AppendFlippedNormals(std::vector<glm::vec3>& normals) {
+    const size_t count = normals.size();
+    normals.resize(count * 2);
+    for (size_t i = 0; i < count; ++i)
+        normals[count + i] = -normals[i];
 }
 
 void SlicesMetadata::SmoothVertices() {
-    DoSmoothing(_positiveSideVertices, _positiveSideNormals, _positiveSideTriangles);
-    DoSmoothing(_negativeSideVertices, _negativeSideNormals, _negativeSideTriangles);
+    DoSmoothing(_work.positive_.vertices, _work.positive_.normals, _work.positive_.triangles);
+    DoSmoothing(_work.negative_.vertices, _work.negative_.normals, _work.negative_.triangles);
 }
 
 void SlicesMetadata::DoSmoothing(std::vector<glm::vec3>& vertices, std::vector<glm::vec3>& normals,

@@ -30,6 +30,13 @@ void VertexIndexMap::Reset(size_t expectedCount) {
     count_ = 0;
 }
 
+void VertexIndexMap::Release() {
+    std::vector<Slot>().swap(slots_);
+    std::vector<uint32_t>().swap(hashes_);
+    mask_ = 0;
+    count_ = 0;
+}
+
 uint32_t VertexIndexMap::Hash(const glm::vec3& position) {
     uint64_t h = Bits(position.x);
     h = h * 0x9E3779B97F4A7C15ull ^ Bits(position.y);
@@ -62,7 +69,35 @@ int32_t VertexIndexMap::FindOrAdd(const std::vector<glm::vec3>& positions, const
         return index;
     if ((count_ + 1) * 4 > slots_.size() * 3)
         Grow();
-    const uint32_t hash = Hash(position);
+    return FindOrAddHashed(positions, position, Hash(position), index);
+}
+
+void VertexIndexMap::RecordAll(const std::vector<glm::vec3>& positions, std::vector<int32_t>& firsts) {
+    const size_t count = positions.size();
+    firsts.resize(count);
+    // Hashes first, then every insert with the slot of one a little further on already on its way
+    // into the cache: the table is larger than the cache for big meshes.
+    hashes_.resize(count);
+    for (size_t v = 0; v < count; ++v)
+        hashes_[v] = Hash(positions[v]);
+    constexpr size_t kAhead = 16;
+    for (size_t v = 0; v < count; ++v) {
+        if (v + kAhead < count)
+            __builtin_prefetch(&slots_[hashes_[v + kAhead] & mask_]);
+        const glm::vec3& position = positions[v];
+        const auto index = static_cast<int32_t>(v);
+        if (!Recordable(position)) {
+            firsts[v] = kNone;
+            continue;
+        }
+        if ((count_ + 1) * 4 > slots_.size() * 3)
+            Grow();
+        firsts[v] = FindOrAddHashed(positions, position, hashes_[v], index);
+    }
+}
+
+int32_t VertexIndexMap::FindOrAddHashed(const std::vector<glm::vec3>& positions, const glm::vec3& position,
+                                        uint32_t hash, int32_t index) {
     for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
         Slot& slot = slots_[i];
         if (slot.index == kNone) {

@@ -161,5 +161,31 @@ TEST(SlicesMetadataDifferential, MatchesOnALargerSphereWithCaps) {
     }
 }
 
+// One workspace for every cut of the table, after a bigger cut: nothing of an earlier cut may leak
+// into a later one.
+TEST(SlicesMetadataDifferential, OneWorkspaceServesEveryCutInTurn) {
+    SliceWorkspace workspace;
+    const auto big = testmeshes::Icosphere(14);
+    SlicesMetadata warmUp(Plane::FromNormalAndPoint({0, 1, 0}, {0, 0, 0}), *big, true, false, false, false,
+                          workspace);
+    const auto meshes = Meshes();
+    const auto planes = Planes();
+    for (const NamedMesh& named : meshes) {
+        for (size_t p = 0; p < planes.size(); ++p) {
+            for (int flags = 0; flags < 16; ++flags) {
+                const bool solid = flags & 1, reverse = flags & 2, share = flags & 4, smooth = flags & 8;
+                const std::string what =
+                    named.name + ", plane " + std::to_string(p) + ", flags " + std::to_string(flags);
+                SlicesMetadata shipped(planes[p], *named.mesh, solid, reverse, share, smooth, workspace);
+                const ReferenceSlicer expected(planes[p], *named.mesh, solid, reverse, share, smooth);
+                ExpectSame(*shipped.PositiveSideMesh(), expected.positive, what + " positive");
+                ExpectSame(*shipped.NegativeSideMesh(), expected.negative, what + " negative");
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sawfly
