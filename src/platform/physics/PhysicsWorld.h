@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/physics/PhysicsStepCost.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/world/CollisionMatrix.h"
 #include "platform/physics/world/ForceMode.h"
@@ -80,6 +81,8 @@ public:
     size_t bodyCount() const { return space_.bodyCount(); }
     // Pairs overlapping after the last step (those that got a begin and no end yet).
     size_t overlapCount() const { return space_.overlapCount(); }
+    // Where the time of every step since this world was made went.
+    const PhysicsStepCost& stepCost() const { return stepCost_; }
 
 private:
     struct ColliderEntry {
@@ -121,6 +124,8 @@ private:
     std::unordered_map<const SceneObject*, std::vector<RigidBody*>> bodiesOnObject_;
     uint64_t bodyRevision_ = 1;
     PhysicsSpace::StepResult stepResult_;
+    PhysicsStepCost stepCost_;
+    PhysicsStepCost currentStep_;
 };
 
 }  // namespace sf
