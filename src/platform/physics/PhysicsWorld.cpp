@@ -210,16 +210,8 @@ ColliderDesc PhysicsWorld::Describe(ColliderEntry& entry) {
     const PhysicsMaterial* material = collider.material.get();
     ColliderDesc desc;
     desc.shape = collider.shape();
-    const Transform& transform = collider.transform();
-    const uint64_t placement = transform.placementRevision();
-    const uint64_t hierarchy = SceneObject::hierarchyRevision();
-    if (entry.described && placement == entry.placementRevision && hierarchy == entry.placementHierarchy) {
-        desc.localToWorld = entry.last.localToWorld;
-    } else {
-        desc.localToWorld = transform.localToWorldMatrix();
-        entry.placementRevision = placement;
-        entry.placementHierarchy = hierarchy;
-    }
+    // Kept by the transform while nothing above it moved.
+    desc.localToWorld = collider.transform().localToWorldMatrix();
     desc.body = body != nullptr ? body->physicsHandle() : BodyHandle{};
     desc.group = collider.sceneObject().id().key();
     desc.layer = collider.sceneObject().layer();

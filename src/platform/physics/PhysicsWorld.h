@@ -92,11 +92,9 @@ private:
         RigidBody* body = nullptr;
         uint64_t bodyRevision = 0;  // 0: not looked up yet
         uint64_t hierarchyRevision = 0;
-        // The description last given to the space, and the placement revisions it was made at.
+        // The description last given to the space.
         bool described = false;
         ColliderDesc last;
-        uint64_t placementRevision = 0;
-        uint64_t placementHierarchy = 0;
     };
     struct BodyEntry {
         BodyHandle handle;
