@@ -1,6 +1,8 @@
 // A whole level played by the autoplay bot through the menu, the loader and the HUD, headless and
 // without rendering, from start-up to the stars screen's Continue. Reported: simulated seconds per
-// wall-clock second on one core ("sim_per_wall"). Goal: at least 100.
+// wall-clock second on one core ("sim_per_wall"), and the physics steps' split between the engine
+// and Bullet's own simulation ("physics_engine_per_bullet", milliseconds per level in
+// "physics_engine_ms" and "physics_bullet_ms"). Goal: at least 1000 simulated seconds per second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,11 +16,18 @@
 #include "content/game/GameStartup.h"
 #include "platform/base/DebugLog.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsStepCost.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
 
-double PlayLevel(const std::string& level, const std::filesystem::path& data) {
+struct LevelRun {
+    double simulated = 0.0;
+    sf::PhysicsStepCost physics;
+};
+
+LevelRun PlayLevel(const std::string& level, const std::filesystem::path& data) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     sf::EngineConfig config;
@@ -33,9 +42,9 @@ double PlayLevel(const std::string& level, const std::filesystem::path& data) {
     // The bot quits the engine after its level; the cap only guards against a stuck run.
     for (int frame = 0; frame < 60 * 600 && !engine->quitRequested(); ++frame)
         engine->Tick(sf::Engine::kHeadlessFrameTime);
-    const double simulated = engine->time().time();
+    const LevelRun run{engine->time().time(), engine->physics().stepCost()};
     engine->Shutdown();
-    return simulated;
+    return run;
 }
 
 void BM_AutoplayLevel(benchmark::State& state) {
@@ -44,14 +53,22 @@ void BM_AutoplayLevel(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "sawfly-bench-autoplay";
     double simulated = 0.0;
     double wall = 0.0;
+    sf::PhysicsStepCost physics;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        simulated += PlayLevel(level, data);
+        const LevelRun run = PlayLevel(level, data);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += run.simulated;
+        physics += run.physics;
     }
     std::filesystem::remove_all(data);
     state.counters["sim_seconds"] = benchmark::Counter(simulated / static_cast<double>(state.iterations()));
     state.counters["sim_per_wall"] = benchmark::Counter(wall > 0.0 ? simulated / wall : 0.0);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["physics_engine_ms"] = benchmark::Counter(physics.engine() * 1000.0 / runs);
+    state.counters["physics_bullet_ms"] = benchmark::Counter(physics.simulation * 1000.0 / runs);
+    state.counters["physics_engine_per_bullet"] =
+        benchmark::Counter(physics.simulation > 0.0 ? physics.engine() / physics.simulation : 0.0);
 }
 
 }  // namespace

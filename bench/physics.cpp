@@ -1,5 +1,7 @@
 // One physics step with 200 moving kinematic triggers and 100 dynamic boxes on a static ground.
-// Goal: under 1 ms per fixed step.
+// Goals: under 1 ms per fixed step, and the engine's share of it (describing the scene, applying the
+// descriptions, writing back, overlaps) below Bullet's own simulation. Reported per step, from the
+// world's own split of each step: "bullet_ms", "engine_ms", "hooks_ms" and "engine_per_bullet".
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsStepCost.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Transform.h"
@@ -80,12 +83,19 @@ void BM_PhysicsStep(benchmark::State& state) {
         arena.Step();
     }
     size_t overlaps = 0;
+    const sf::PhysicsStepCost before = arena.engine.physics().stepCost();
     for (auto _ : state) {
         arena.Step();
         overlaps += arena.engine.physics().overlapCount();
     }
-    state.counters["overlaps_per_step"] =
-        benchmark::Counter(static_cast<double>(overlaps) / static_cast<double>(state.iterations()));
+    const sf::PhysicsStepCost sum = arena.engine.physics().stepCost() - before;
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["overlaps_per_step"] = benchmark::Counter(static_cast<double>(overlaps) / steps);
+    state.counters["bullet_ms"] = benchmark::Counter(sum.simulation * 1000.0 / steps);
+    state.counters["engine_ms"] = benchmark::Counter(sum.engine() * 1000.0 / steps);
+    state.counters["hooks_ms"] = benchmark::Counter(sum.hooks * 1000.0 / steps);
+    state.counters["engine_per_bullet"] =
+        benchmark::Counter(sum.simulation > 0.0 ? sum.engine() / sum.simulation : 0.0);
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMillisecond);
 

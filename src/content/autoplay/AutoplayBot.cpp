@@ -16,6 +16,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/ScriptedFinger.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -110,9 +112,8 @@ float AutoplayBot::ScreenXFor(float localX, float range) const {
 void AutoplayBot::OnFrame() {
     if (step_ == Step::Finished)
         return;
-    sf::SceneManager& scenes = engine().scenes();
     GameController* controller = GameController::Find();
-    SceneLoadingController* loader = SceneLoadingController::Find();
+    SceneLoadingController* loader = Loader();
     if (controller == nullptr || loader == nullptr)
         return;
     const bool levelReady = loader->currentLevelRoot() != nullptr && loader->currentActiveLevel() == level_;
@@ -140,7 +141,7 @@ void AutoplayBot::OnFrame() {
                 Steer();
             // The tubes slide in at the finish line: looked for every frame from then on.
             if (controller->GamePhase == GamePhase::END_GAME)
-                tubes_.WatchAlso(scenes.FindActiveComponents<ScoreMultiplier>());
+                WatchActiveTubes();
             if (const PlayerScript* player = player_.Get()) {
                 if (const sf::BoxCollider* body = player->GetComponent<sf::BoxCollider>())
                     tubes_.Sample(*body);
@@ -178,6 +179,35 @@ void AutoplayBot::OnFrame() {
         case Step::Finished:
             break;
     }
+}
+
+SceneLoadingController* AutoplayBot::Loader() {
+    SceneLoadingController* cached = loader_.Get();
+    if (cached != nullptr && cached->sceneObject().activeInHierarchy())
+        return cached;
+    loader_ = SceneLoadingController::Find();
+    return loader_.Get();
+}
+
+void AutoplayBot::WatchActiveTubes() {
+    const uint64_t made = sf::ObjectRegistry::registrations();
+    if (made != tubesGatheredAt_) {
+        tubeCandidates_.clear();
+        for (sf::Scene* scene : engine().scenes().AllScenes()) {
+            for (const auto& root : scene->roots()) {
+                for (ScoreMultiplier* tube : root->GetComponentsInChildren<ScoreMultiplier>(true))
+                    tubeCandidates_.emplace_back(tube);
+            }
+        }
+        tubesGatheredAt_ = made;
+    }
+    std::vector<ScoreMultiplier*> active;
+    for (const sf::Ref<ScoreMultiplier>& candidate : tubeCandidates_) {
+        if (ScoreMultiplier* tube = candidate.Get();
+            tube != nullptr && tube->sceneObject().activeInHierarchy())
+            active.push_back(tube);
+    }
+    tubes_.WatchAlso(active);
 }
 
 void AutoplayBot::NextLevel() {

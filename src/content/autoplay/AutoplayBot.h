@@ -25,6 +25,8 @@ namespace sawfly {
 class BadCollectables;
 class EnemyScript;
 class PlayerScript;
+class SceneLoadingController;
+class ScoreMultiplier;
 class hudManager;
 
 // Plays the game the way a player does: it taps the HUD's real buttons (a synthesised touch that
@@ -81,6 +83,11 @@ private:
     void Rescan();
     void Report(bool completed, int32_t score);
     void NextLevel();
+    // The loader, looked up again only when the one found last is gone or inactive.
+    SceneLoadingController* Loader();
+    // Hands the counter the tubes active now. The loaded scenes' tubes, active or not, are gathered
+    // again only when objects were made since the last look: activation alone needs no search.
+    void WatchActiveTubes();
     // Tap() on `button` (nullptr: none to tap) unless the last tap is too recent.
     bool TapAfterPause(sf::Button* button);
     // The HUD's `control` when it can be tapped, or nullptr.
@@ -100,6 +107,9 @@ private:
     std::vector<sf::Ref<EnemyScript>> enemies_;
     std::vector<sf::Ref<BadCollectables>> hazards_;
     TubeEntryCounter tubes_;
+    sf::Ref<SceneLoadingController> loader_;
+    std::vector<sf::Ref<ScoreMultiplier>> tubeCandidates_;
+    uint64_t tubesGatheredAt_ = 0;  // ObjectRegistry::registrations() then; 0: never
 };
 
 }  // namespace sawfly

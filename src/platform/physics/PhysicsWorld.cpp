@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "platform/base/Errors.h"
@@ -16,11 +17,16 @@ void PhysicsWorld::Step(float seconds) {
     if (!(seconds > 0.0f)) {
         return;
     }
+    const auto start = std::chrono::steady_clock::now();
+    currentStep_ = PhysicsStepCost{};
     DescribeAll();
     space_.Step(seconds, stepResult_);
+    currentStep_.simulation = stepResult_.simulationSeconds;
     WriteBack(stepResult_.moved);
     Dispatch(stepResult_.ended, false);
     Dispatch(stepResult_.begun, true);
+    currentStep_.total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    stepCost_ += currentStep_;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
@@ -204,16 +210,8 @@ ColliderDesc PhysicsWorld::Describe(ColliderEntry& entry) {
     const PhysicsMaterial* material = collider.material.get();
     ColliderDesc desc;
     desc.shape = collider.shape();
-    const Transform& transform = collider.transform();
-    const uint64_t placement = transform.placementRevision();
-    const uint64_t hierarchy = SceneObject::hierarchyRevision();
-    if (entry.described && placement == entry.placementRevision && hierarchy == entry.placementHierarchy) {
-        desc.localToWorld = entry.last.localToWorld;
-    } else {
-        desc.localToWorld = transform.localToWorldMatrix();
-        entry.placementRevision = placement;
-        entry.placementHierarchy = hierarchy;
-    }
+    // Kept by the transform while nothing above it moved.
+    desc.localToWorld = collider.transform().localToWorldMatrix();
     desc.body = body != nullptr ? body->physicsHandle() : BodyHandle{};
     desc.group = collider.sceneObject().id().key();
     desc.layer = collider.sceneObject().layer();
@@ -281,6 +279,7 @@ void PhysicsWorld::DeliverSide(ColliderHandle self, ColliderHandle other, bool b
         Collider& otherCollider = *o->collider;
         const std::string where =
             std::string(begin ? "overlap-begin hook of " : "overlap-end hook of ") + c->GetType().name;
+        const auto start = std::chrono::steady_clock::now();
         CallGuarded(where.c_str(), [&] {
             if (begin) {
                 c->OnColliderOverlapBegin(ownCollider, otherCollider);
@@ -288,6 +287,7 @@ void PhysicsWorld::DeliverSide(ColliderHandle self, ColliderHandle other, bool b
                 c->OnColliderOverlapEnd(ownCollider, otherCollider);
             }
         });
+        currentStep_.hooks += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 }
 

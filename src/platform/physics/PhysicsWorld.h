@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/physics/PhysicsStepCost.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/world/CollisionMatrix.h"
 #include "platform/physics/world/ForceMode.h"
@@ -80,6 +81,8 @@ public:
     size_t bodyCount() const { return space_.bodyCount(); }
     // Pairs overlapping after the last step (those that got a begin and no end yet).
     size_t overlapCount() const { return space_.overlapCount(); }
+    // Where the time of every step since this world was made went.
+    const PhysicsStepCost& stepCost() const { return stepCost_; }
 
 private:
     struct ColliderEntry {
@@ -89,11 +92,9 @@ private:
         RigidBody* body = nullptr;
         uint64_t bodyRevision = 0;  // 0: not looked up yet
         uint64_t hierarchyRevision = 0;
-        // The description last given to the space, and the placement revisions it was made at.
+        // The description last given to the space.
         bool described = false;
         ColliderDesc last;
-        uint64_t placementRevision = 0;
-        uint64_t placementHierarchy = 0;
     };
     struct BodyEntry {
         BodyHandle handle;
@@ -121,6 +122,8 @@ private:
     std::unordered_map<const SceneObject*, std::vector<RigidBody*>> bodiesOnObject_;
     uint64_t bodyRevision_ = 1;
     PhysicsSpace::StepResult stepResult_;
+    PhysicsStepCost stepCost_;
+    PhysicsStepCost currentStep_;
 };
 
 }  // namespace sf

@@ -10,10 +10,17 @@ SlotMap<Object*, ObjectTag>& Table() {
     return table;
 }
 
+uint64_t registrationCount = 0;
+
 }  // namespace
 
 ObjectId ObjectRegistry::Register(Object* object) {
+    ++registrationCount;
     return Table().Add(object);
+}
+
+uint64_t ObjectRegistry::registrations() {
+    return registrationCount;
 }
 
 void ObjectRegistry::Release(ObjectId id) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/scene/ObjectId.h"
 
 namespace sf {
@@ -33,6 +35,9 @@ public:
     // The object while `id` is current, else nullptr.
     static Object* Resolve(ObjectId id);
     static bool IsCurrent(ObjectId id);
+    // Objects registered since start-up: a cache of what the scenes hold can tell from it that
+    // nothing was made since it looked.
+    static uint64_t registrations();
 };
 
 }  // namespace sf

@@ -92,10 +92,19 @@ glm::vec3 Transform::right() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    const uint64_t placement = placementRevision();
+    const uint64_t hierarchy = SceneObject::hierarchyRevision();
+    if (worldMatrixKept_ && placement == worldMatrixPlacement_ && hierarchy == worldMatrixHierarchy_) {
+        return worldMatrix_;
+    }
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
     const Transform* p = parent();
-    return p != nullptr ? p->localToWorldMatrix() * local : local;
+    worldMatrix_ = p != nullptr ? p->localToWorldMatrix() * local : local;
+    worldMatrixKept_ = true;
+    worldMatrixPlacement_ = placement;
+    worldMatrixHierarchy_ = hierarchy;
+    return worldMatrix_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {

@@ -48,6 +48,7 @@ class Transform final : public Component {
     glm::vec3 up() const;
     glm::vec3 right() const;
 
+    // Kept from the last call while placementRevision() and the hierarchy revision stand.
     glm::mat4 localToWorldMatrix() const;
     // Goes up with every write of this transform's or an ancestor's local values (equal values
     // included). While it and SceneObject::hierarchyRevision() stay the same, so does the world
@@ -88,6 +89,11 @@ private:
     glm::vec3 localScale_{1.0f};
     // Writes of the local values so far.
     uint64_t revision_ = 0;
+    // localToWorldMatrix() as last computed, and the revisions it was computed at.
+    mutable bool worldMatrixKept_ = false;
+    mutable uint64_t worldMatrixPlacement_ = 0;
+    mutable uint64_t worldMatrixHierarchy_ = 0;
+    mutable glm::mat4 worldMatrix_{1.0f};
 };
 
 }  // namespace sf

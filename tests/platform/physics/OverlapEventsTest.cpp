@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "PhysicsTestSupport.h"
+#include "platform/physics/PhysicsStepCost.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace sf::test {
@@ -65,6 +66,26 @@ TEST_F(OverlapEvents, EngineTicksDeliverThroughTheFixedStep) {
     TickSeconds(2.0f);
     EXPECT_EQ(Kinds(Of("Gate")), "begin:Probe,end:Probe");
     EXPECT_EQ(Kinds(Of("Probe")), "begin:Gate,end:Gate");
+}
+
+// The world splits the time of its steps between Bullet's simulation, the hooks and itself; a step
+// refused for its length adds nothing.
+TEST_F(OverlapEvents, StepCostSplitsTheStepsTime) {
+    Journal(Box("Gate", glm::vec3(0.0f), glm::vec3(1.0f), true));
+    SceneObject& probe = Box("Probe", glm::vec3(0.0f), glm::vec3(1.0f), false);
+    probe.AddComponent<RigidBody>().isKinematic = true;
+    Journal(probe);
+    PhysicsWorld& physics = engine().physics();
+    EXPECT_EQ(physics.stepCost().total, 0.0);
+    physics.Step(0.02f);
+    ASSERT_EQ(Kinds(Of("Gate")), "begin:Probe");
+    const PhysicsStepCost cost = physics.stepCost();
+    EXPECT_GT(cost.simulation, 0.0);
+    EXPECT_GT(cost.hooks, 0.0);
+    EXPECT_GE(cost.engine(), 0.0);
+    EXPECT_GE(cost.total, cost.simulation + cost.hooks);
+    physics.Step(0.0f);
+    EXPECT_EQ(physics.stepCost().total, cost.total);
 }
 
 // A trigger on a child of a kinematic body reaches the child's components and then the body

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "support/EngineFixture.h"
 
 namespace sf::test {
@@ -121,6 +124,22 @@ TEST_F(SceneObjectTest, NamesTagsLayersAndSearch) {
     EXPECT_EQ(a.transform().Find("mid/deep"), &deep.transform());
     EXPECT_EQ(a.transform().Find("mid/nothing"), nullptr);
     EXPECT_EQ(engine().scenes().activeScene().Find("deep"), &deep);
+}
+
+// Each object and component made counts once; activation, reparenting and destruction do not.
+TEST_F(SceneObjectTest, RegistrationsCountEveryObjectAndComponentMade) {
+    const uint64_t start = ObjectRegistry::registrations();
+    SceneObject& a = Make("a");  // the object and its transform
+    EXPECT_EQ(ObjectRegistry::registrations(), start + 2);
+    a.AddComponent<Plain>();
+    SceneObject& b = Make("b");
+    const uint64_t made = ObjectRegistry::registrations();
+    EXPECT_EQ(made, start + 5);
+    a.SetActive(false);
+    a.SetActive(true);
+    b.transform().SetParent(&a.transform());
+    SceneObject::DestroyImmediate(b);
+    EXPECT_EQ(ObjectRegistry::registrations(), made);
 }
 
 }  // namespace

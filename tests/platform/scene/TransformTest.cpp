@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/string_cast.hpp>
 
 #include <cstdint>
@@ -228,6 +230,38 @@ TEST_F(TransformTest, EveryPlacementWriteMovesThePlacementRevisionOfItsSubtree) 
     const uint64_t hierarchyBefore = SceneObject::hierarchyRevision();
     leaf.transform().SetParent(&aside.transform());
     EXPECT_GT(SceneObject::hierarchyRevision(), hierarchyBefore) << "reparenting";
+}
+
+// The world matrix computed afresh from the local values, level by level.
+glm::mat4 WorldMatrixFromScratch(const Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                            glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+    return t.parent() != nullptr ? WorldMatrixFromScratch(*t.parent()) * local : local;
+}
+
+// The kept world matrix is the one computed afresh, to the bit, after each edit of the chain above.
+TEST_F(TransformTest, KeptWorldMatrixFollowsEveryEditAbove) {
+    SceneObject& root = Make("root");
+    SceneObject& middle = Make("middle", &root);
+    SceneObject& leaf = Make("leaf", &middle);
+    SceneObject& aside = Make("aside");
+    aside.transform().SetLocalScale(glm::vec3(0.5f, 2.0f, 1.0f));
+    leaf.transform().SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f));
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"nothing", [] {}},
+        {"root moves", [&] { root.transform().SetPosition(glm::vec3(4.0f, 0.0f, 1.0f)); }},
+        {"middle turns", [&] { middle.transform().SetLocalEulerAngles(glm::vec3(0.0f, 30.0f, 0.0f)); }},
+        {"leaf scales", [&] { leaf.transform().SetLocalScale(glm::vec3(3.0f)); }},
+        {"leaf moves to aside", [&] { leaf.transform().SetParent(&aside.transform(), false); }},
+        {"aside moves", [&] { aside.transform().Translate(glm::vec3(1.0f, 2.0f, 3.0f)); }},
+        {"middle goes", [&] { SceneObject::DestroyImmediate(middle); }},
+        {"leaf becomes a root", [&] { leaf.transform().SetParent(nullptr); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        edit();
+        EXPECT_EQ(leaf.transform().localToWorldMatrix(), WorldMatrixFromScratch(leaf.transform())) << name;
+        EXPECT_EQ(leaf.transform().localToWorldMatrix(), WorldMatrixFromScratch(leaf.transform())) << name;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/physics/world/PhysicsSpace.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/physics/world/BulletConvert.h"
@@ -73,13 +74,17 @@ void PhysicsSpace::Step(float seconds, StepResult& result) {
     result.moved.clear();
     result.ended.clear();
     result.begun.clear();
+    result.simulationSeconds = 0.0;
     if (!(seconds > 0.0f)) {
         return;
     }
     Impl& w = *impl_;
     w.Prepare();
     w.ClearTriggerManifolds();
+    const auto start = std::chrono::steady_clock::now();
     w.world.stepSimulation(seconds, 0, seconds);
+    result.simulationSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     w.CollectMotions(result.moved);
     w.overlaps.Update(w.CollectOverlaps(), result.begun, result.ended);
 }

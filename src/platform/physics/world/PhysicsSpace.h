@@ -43,6 +43,8 @@ public:
         std::vector<BodyMotion> moved;
         std::vector<OverlapPair> ended;
         std::vector<OverlapPair> begun;
+        // Wall-clock seconds inside Bullet's simulation, for profiling.
+        double simulationSeconds = 0.0;
     };
 
     PhysicsSpace();
