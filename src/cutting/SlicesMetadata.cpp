@@ -11,24 +11,17 @@ namespace sawfly {
 SlicesMetadata::SlicesMetadata(const Plane& plane, const sf::Mesh& mesh, bool isSolid,
                                bool createReverseTriangleWindings, bool shareVertices, bool smoothVertices)
     : SlicesMetadata(plane, mesh, isSolid, createReverseTriangleWindings, shareVertices, smoothVertices,
-                     std::make_unique<SliceWorkspace>()) {}
+                     std::make_unique<SliceWorkspace>(), nullptr) {}
 
 SlicesMetadata::SlicesMetadata(const Plane& plane, const sf::Mesh& mesh, bool isSolid,
                                bool createReverseTriangleWindings, bool shareVertices, bool smoothVertices,
                                SliceWorkspace& workspace)
-    : _plane(plane),
-      _mesh(mesh),
-      _isSolid(isSolid),
-      _useSharedVertices(shareVertices),
-      _smoothVertices(smoothVertices),
-      _createReverseTriangleWindings(createReverseTriangleWindings),
-      _work(workspace) {
-    ComputeNewMeshes();
-}
+    : SlicesMetadata(plane, mesh, isSolid, createReverseTriangleWindings, shareVertices, smoothVertices,
+                     nullptr, &workspace) {}
 
 SlicesMetadata::SlicesMetadata(const Plane& plane, const sf::Mesh& mesh, bool isSolid,
                                bool createReverseTriangleWindings, bool shareVertices, bool smoothVertices,
-                               std::unique_ptr<SliceWorkspace> ownWorkspace)
+                               std::unique_ptr<SliceWorkspace> ownWorkspace, SliceWorkspace* borrowed)
     : _plane(plane),
       _mesh(mesh),
       _isSolid(isSolid),
@@ -36,7 +29,7 @@ SlicesMetadata::SlicesMetadata(const Plane& plane, const sf::Mesh& mesh, bool is
       _smoothVertices(smoothVertices),
       _createReverseTriangleWindings(createReverseTriangleWindings),
       _ownWorkspace(std::move(ownWorkspace)),
-      _work(*_ownWorkspace) {
+      _work(borrowed != nullptr ? *borrowed : *_ownWorkspace) {
     ComputeNewMeshes();
 }
 

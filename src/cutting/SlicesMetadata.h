@@ -50,8 +50,10 @@ public:
     void SetIsSolid(bool isSolid) { _isSolid = isSolid; }
 
 private:
+    // Works in `borrowed` when given, else in `ownWorkspace`, which it keeps.
     SlicesMetadata(const Plane& plane, const sf::Mesh& mesh, bool isSolid, bool createReverseTriangleWindings,
-                   bool shareVertices, bool smoothVertices, std::unique_ptr<SliceWorkspace> ownWorkspace);
+                   bool shareVertices, bool smoothVertices, std::unique_ptr<SliceWorkspace> ownWorkspace,
+                   SliceWorkspace* borrowed);
 
     // The four lists of one side and, among its vertices, the first of each cut-point position.
     struct SideLists {
