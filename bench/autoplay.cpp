@@ -12,13 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "content/autoplay/AutoplayBot.h"
-#include "content/game/GameStartup.h"
+#include "BotRun.h"
 #include "platform/base/DebugLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsStepCost.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/SceneManager.h"
 
 namespace {
 
@@ -28,17 +26,7 @@ struct LevelRun {
 };
 
 LevelRun PlayLevel(const std::string& level, const std::filesystem::path& data) {
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    sf::EngineConfig config;
-    config.settingsFile = data / "settings.json";
-    config.dataFolder = data;
-    config.randomSeed = 7;
-    config.deterministicLoads = true;
-    auto engine = std::make_unique<sf::Engine>(config);
-    sawfly::StartGame(engine->scenes().activeScene(), {"--autoplay", "--levels", level});
-    if (sawfly::AutoplayBot* bot = engine->scenes().FindActiveComponent<sawfly::AutoplayBot>())
-        bot->print = [](const std::string&) {};
+    auto engine = bench::StartBotRun(data, level);
     // The bot quits the engine after its level; the cap only guards against a stuck run.
     for (int frame = 0; frame < 60 * 600 && !engine->quitRequested(); ++frame)
         engine->Tick(sf::Engine::kHeadlessFrameTime);

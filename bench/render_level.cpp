@@ -14,32 +14,20 @@
 #include <memory>
 #include <string>
 
-#include "content/autoplay/AutoplayBot.h"
-#include "content/game/GameStartup.h"
+#include "BotRun.h"
 #include "platform/base/DebugLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/RenderTarget.h"
-#include "platform/scene/SceneManager.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 std::unique_ptr<sf::Engine> StartLevel(const std::filesystem::path& data) {
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    sf::EngineConfig config;
-    config.settingsFile = data / "settings.json";
-    config.dataFolder = data;
-    config.randomSeed = 7;
-    config.deterministicLoads = true;
-    auto engine = std::make_unique<sf::Engine>(config);
-    sawfly::StartGame(engine->scenes().activeScene(), {"--autoplay", "--levels", "1"});
-    if (sawfly::AutoplayBot* bot = engine->scenes().FindActiveComponent<sawfly::AutoplayBot>())
-        bot->print = [](const std::string&) {};
+    auto engine = bench::StartBotRun(data, "1");
     engine->TickFrames(17 * 60);
     return engine;
 }
