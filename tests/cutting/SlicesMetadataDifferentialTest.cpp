@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -129,7 +130,9 @@ std::vector<Plane> Planes() {
     return planes;
 }
 
-TEST(SlicesMetadataDifferential, MatchesTheReferenceByteForByte) {
+// Every mesh, plane and flag combination of the table against the reference; with `workspace`,
+// every cut works in it in turn.
+void ExpectEveryCutMatches(SliceWorkspace* workspace) {
     const auto meshes = Meshes();
     const auto planes = Planes();
     for (const NamedMesh& named : meshes) {
@@ -138,15 +141,23 @@ TEST(SlicesMetadataDifferential, MatchesTheReferenceByteForByte) {
                 const bool solid = flags & 1, reverse = flags & 2, share = flags & 4, smooth = flags & 8;
                 const std::string what =
                     named.name + ", plane " + std::to_string(p) + ", flags " + std::to_string(flags);
-                SlicesMetadata shipped(planes[p], *named.mesh, solid, reverse, share, smooth);
+                std::optional<SlicesMetadata> shipped;
+                if (workspace != nullptr)
+                    shipped.emplace(planes[p], *named.mesh, solid, reverse, share, smooth, *workspace);
+                else
+                    shipped.emplace(planes[p], *named.mesh, solid, reverse, share, smooth);
                 const ReferenceSlicer expected(planes[p], *named.mesh, solid, reverse, share, smooth);
-                ExpectSame(*shipped.PositiveSideMesh(), expected.positive, what + " positive");
-                ExpectSame(*shipped.NegativeSideMesh(), expected.negative, what + " negative");
-                if (HasFailure())
+                ExpectSame(*shipped->PositiveSideMesh(), expected.positive, what + " positive");
+                ExpectSame(*shipped->NegativeSideMesh(), expected.negative, what + " negative");
+                if (::testing::Test::HasFailure())
                     return;
             }
         }
     }
+}
+
+TEST(SlicesMetadataDifferential, MatchesTheReferenceByteForByte) {
+    ExpectEveryCutMatches(nullptr);
 }
 
 // Bigger than the table above, so the shipped side maps grow several times while sorting.
@@ -168,23 +179,7 @@ TEST(SlicesMetadataDifferential, OneWorkspaceServesEveryCutInTurn) {
     const auto big = testmeshes::Icosphere(14);
     SlicesMetadata warmUp(Plane::FromNormalAndPoint({0, 1, 0}, {0, 0, 0}), *big, true, false, false, false,
                           workspace);
-    const auto meshes = Meshes();
-    const auto planes = Planes();
-    for (const NamedMesh& named : meshes) {
-        for (size_t p = 0; p < planes.size(); ++p) {
-            for (int flags = 0; flags < 16; ++flags) {
-                const bool solid = flags & 1, reverse = flags & 2, share = flags & 4, smooth = flags & 8;
-                const std::string what =
-                    named.name + ", plane " + std::to_string(p) + ", flags " + std::to_string(flags);
-                SlicesMetadata shipped(planes[p], *named.mesh, solid, reverse, share, smooth, workspace);
-                const ReferenceSlicer expected(planes[p], *named.mesh, solid, reverse, share, smooth);
-                ExpectSame(*shipped.PositiveSideMesh(), expected.positive, what + " positive");
-                ExpectSame(*shipped.NegativeSideMesh(), expected.negative, what + " negative");
-                if (HasFailure())
-                    return;
-            }
-        }
-    }
+    ExpectEveryCutMatches(&workspace);
 }
 
 }  // namespace
