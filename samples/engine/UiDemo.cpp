@@ -1,5 +1,6 @@
-// Sandbox scene of the UI pass: panels, filled images, a slider, buttons with labels and every text
-// alignment, over a small lit scene.
+// Sandbox scene of the UI pass: panels, filled images, a slider, buttons with labels and their
+// pressed look, a badge scaled through its Transform, and every text alignment, over a small lit
+// scene.
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -20,12 +22,15 @@ namespace sf {
 namespace {
 
 // Animates the demo's widgets: the energy bar drains and refills, the slider swings, the click
-// counter shows the button's clicks.
+// counter shows the button's clicks, the second button is held down and let go in turn (so its
+// pressed look shows without a finger) and the badge pulses in size.
 class UiDemoAnimator : public Component {
     SF_COMPONENT(UiDemoAnimator, Component)
     Ref<Image> bar;
     Ref<Slider> slider;
     Ref<Text> counter;
+    Ref<Button> held;
+    Ref<Image> badge;
     int clicks = 0;
 
     void Clicked() { ++clicks; }
@@ -37,6 +42,12 @@ class UiDemoAnimator : public Component {
             slider->SetValue(0.5f + 0.45f * std::sin(t * 1.3f));
         if (counter)
             counter->text = "Taps: " + std::to_string(clicks);
+        if (held)
+            held->SetPressed(std::fmod(t, 1.6f) < 0.7f);
+        if (badge) {
+            const float size = 1.0f + 0.25f * std::sin(t * 3.0f);
+            badge->transform().SetLocalScale(glm::vec3(size, size, 1.0f));
+        }
     }
 };
 
@@ -44,6 +55,8 @@ SF_REGISTER(UiDemoAnimator, type) {
     type.Field("bar", &UiDemoAnimator::bar)
         .Field("slider", &UiDemoAnimator::slider)
         .Field("counter", &UiDemoAnimator::counter)
+        .Field("held", &UiDemoAnimator::held)
+        .Field("badge", &UiDemoAnimator::badge)
         .Operation("Clicked", &UiDemoAnimator::Clicked);
 }
 
@@ -78,7 +91,8 @@ Text& Label(SceneObject& parent, const std::string& name, const std::string& tex
 
 }  // namespace
 
-SF_DEMO(UiWidgets, "ui", "every UI widget: images, filled bars, slider, buttons, texts") {
+SF_DEMO(UiWidgets, "ui",
+        "every UI widget: images, filled bars, slider, buttons and their pressed look, texts") {
     using namespace demo_kit;
     Scene& scene = context.scene;
     AddCamera(scene, {0.0f, 4.0f, -7.0f}, {0.0f, 1.0f, 0.0f}, {0.98f, 0.72f, 0.45f});
@@ -130,7 +144,7 @@ SF_DEMO(UiWidgets, "ui", "every UI widget: images, filled bars, slider, buttons,
         Label(track.sceneObject(), "Volume Label", "Volume", 44, Color::White(), Text::Alignment::UpperLeft);
     volume.GetComponent<RectTransform>()->anchoredPosition = {0.0f, 60.0f};
 
-    // Buttons with labels; the first counts taps.
+    // Buttons with labels; the first counts taps, the second shows its pressed look by itself.
     const char* names[] = {"PLAY", "RETRY"};
     const Color colors[] = {{0.2f, 0.75f, 0.4f, 1.0f}, {0.95f, 0.45f, 0.25f, 1.0f}};
     for (int i = 0; i < 2; ++i) {
@@ -139,7 +153,14 @@ SF_DEMO(UiWidgets, "ui", "every UI widget: images, filled bars, slider, buttons,
         Button& button = face.sceneObject().AddComponent<Button>();
         button.AddBinding(animator, "Clicked");
         Label(face.sceneObject(), "Label", names[i], 64, Color::White());
+        if (i == 1)
+            animator.held = Ref<Button>(&button);
     }
+    // A badge and its label grow and shrink about its centre with its Transform's scale.
+    Image& badge = Panel(canvasObject, "Badge", {0.85f, 0.3f}, {150.0f, 150.0f}, {1.0f, 0.82f, 0.18f, 1.0f},
+                         {0.0f, 160.0f});
+    Label(badge.sceneObject(), "Badge Label", "x2", 56, {0.3f, 0.15f, 0.05f, 1.0f});
+    animator.badge = Ref<Image>(&badge);
     Text& counter = Label(canvasObject, "Counter", "Taps: 0", 48, {1.0f, 1.0f, 1.0f, 0.9f});
     RectTransform& counterRect = *counter.GetComponent<RectTransform>();
     counterRect.anchorMin = counterRect.anchorMax = {0.5f, 0.05f};
@@ -154,7 +175,9 @@ SF_DEMO(UiWidgets, "ui", "every UI widget: images, filled bars, slider, buttons,
         Label(frame.sceneObject(), alignNames[a], alignNames[a], 40, {0.1f, 0.1f, 0.2f, 1.0f},
               static_cast<Text::Alignment>(a));
     }
-    context.report("ui: canvas with bar, gauge, slider, two buttons and nine aligned texts");
+    context.report(
+        "ui: canvas with bar, gauge, slider, two buttons (one held pressed in turn), a pulsing badge "
+        "and nine aligned texts");
 }
 
 }  // namespace sf

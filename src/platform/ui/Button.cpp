@@ -1,9 +1,13 @@
 #include "platform/ui/Button.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/base/Errors.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Graphic.h"
 
 namespace sf {
 
@@ -92,6 +96,66 @@ void Button::Click() {
         CallGuarded(where.c_str(), [&] { binding.Invoke(); });
     }
     Clicked.Raise(*this);
+}
+
+void Button::SetPressed(bool pressed) {
+    if (pressed == pressed_)
+        return;
+    pressed_ = pressed;
+    if (pressed) {
+        sinceRelease_ = -1.0f;
+        ShowLook(1.0f);
+    } else {
+        sinceRelease_ = 0.0f;
+    }
+}
+
+void Button::OnFrame() {
+    if (pressed_ || sinceRelease_ < 0.0f)
+        return;
+    sinceRelease_ += engine().time().unscaledDeltaTime();
+    const float u = releaseSeconds > 0.0f ? sinceRelease_ / releaseSeconds : 1.0f;
+    if (u >= 1.0f) {
+        sinceRelease_ = -1.0f;
+        ShowLook(0.0f);
+        return;
+    }
+    // A damped swing: from 1 through 0 at a third of the way to a small dip below, then settles.
+    const float left = 1.0f - u;
+    ShowLook(left * left * std::cos(u * 4.712389f));
+}
+
+void Button::OnDisable() {
+    if (!pressed_ && sinceRelease_ < 0.0f && look_ == 0.0f)
+        return;
+    pressed_ = false;
+    sinceRelease_ = -1.0f;
+    ShowLook(0.0f);
+}
+
+void Button::ShowLook(float look) {
+    look_ = look;
+    Transform& placement = transform();
+    glm::vec3 scale = placement.localScale();
+    if (!away_) {
+        restScale_ = glm::vec2(scale.x, scale.y);
+        away_ = true;
+    }
+    const float factor = 1.0f - (1.0f - pressedScale) * look;
+    scale.x = restScale_.x * factor;
+    scale.y = restScale_.y * factor;
+    if (look == 0.0f) {
+        scale.x = restScale_.x;
+        scale.y = restScale_.y;
+        away_ = false;
+    }
+    placement.SetLocalScale(scale);
+    // Only the press darkens: the overshoot of the spring back keeps the colours.
+    const float shade = look > 0.0f ? look : 0.0f;
+    const Color tint(1.0f + (pressedTint.r - 1.0f) * shade, 1.0f + (pressedTint.g - 1.0f) * shade,
+                     1.0f + (pressedTint.b - 1.0f) * shade, 1.0f + (pressedTint.a - 1.0f) * shade);
+    for (Graphic* graphic : sceneObject().GetComponentsInChildren<Graphic>(true))
+        graphic->stateTint = tint;
 }
 
 }  // namespace sf

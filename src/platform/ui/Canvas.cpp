@@ -1,6 +1,8 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/base/EngineModule.h"
 #include "platform/input/Input.h"
@@ -43,19 +45,30 @@ Button* Canvas::ButtonAt(glm::vec2 pixel) const {
         // A nested canvas handles its own buttons.
         if (button->sceneObject().GetComponentInParent<Canvas>() != this)
             continue;
-        const RectTransform* rect = button->GetComponent<RectTransform>();
-        if (rect != nullptr && rect->screenRect().Contains(pixel))
+        if (Reaches(*button, pixel))
             hit = button;
     }
     return hit;
 }
 
+bool Canvas::Reaches(const Button& button, glm::vec2 pixel) {
+    const RectTransform* rect = button.GetComponent<RectTransform>();
+    return rect != nullptr && rect->restRect().Contains(pixel);
+}
+
+Button* Canvas::Usable(const Ref<Button>& pressed) {
+    Button* button = pressed.Get();
+    return button != nullptr && button->interactable && button->isActiveAndEnabled() ? button : nullptr;
+}
+
 void Canvas::OnFrame() {
+    std::vector<Button*> held;
     for (const Touch& touch : EngineModule<Input>::Get().touches()) {
         switch (touch.phase) {
             case TouchPhase::Began:
                 if (Button* button = ButtonAt(touch.position)) {
                     pressed_[touch.fingerId] = Ref<Button>(button);
+                    held.push_back(button);
                 } else {
                     pressed_.erase(touch.fingerId);
                 }
@@ -64,28 +77,48 @@ void Canvas::OnFrame() {
                 auto it = pressed_.find(touch.fingerId);
                 if (it == pressed_.end())
                     break;
-                Ref<Button> pressed = it->second;
+                Button* button = Usable(it->second);
                 pressed_.erase(it);
-                Button* button = pressed.Get();
-                if (button == nullptr || !button->interactable || !button->isActiveAndEnabled())
-                    break;
-                const RectTransform* rect = button->GetComponent<RectTransform>();
-                if (rect != nullptr && rect->screenRect().Contains(touch.position))
+                if (button != nullptr && Reaches(*button, touch.position)) {
+                    // Let go before the click, so a click that hides the screen finds it at rest.
+                    button->SetPressed(false);
                     button->Click();
+                }
                 break;
             }
             case TouchPhase::Canceled:
                 pressed_.erase(touch.fingerId);
                 break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary:
+            case TouchPhase::Stationary: {
+                auto it = pressed_.find(touch.fingerId);
+                Button* button = it != pressed_.end() ? Usable(it->second) : nullptr;
+                if (button != nullptr && Reaches(*button, touch.position))
+                    held.push_back(button);
                 break;
+            }
         }
+    }
+    // A button looks pressed while any finger that went down on it is inside it.
+    for (const Ref<Button>& shown : shownPressed_) {
+        Button* button = shown.Get();
+        if (button != nullptr && std::find(held.begin(), held.end(), button) == held.end())
+            button->SetPressed(false);
+    }
+    shownPressed_.clear();
+    for (Button* button : held) {
+        button->SetPressed(true);
+        shownPressed_.emplace_back(button);
     }
 }
 
 void Canvas::OnDisable() {
     pressed_.clear();
+    for (const Ref<Button>& shown : shownPressed_) {
+        if (Button* button = shown.Get())
+            button->SetPressed(false);
+    }
+    shownPressed_.clear();
 }
 
 }  // namespace sf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -22,7 +23,9 @@ class Button;
 // Clicks: the canvas's frame hook runs before the game's (execution order -1000), right after the
 // input update of tick step 4. A touch that begins on an interactable button (the topmost under the
 // finger) and ends inside that same button's rectangle clicks it; a touch that ends outside, or is
-// cancelled, does not. Touches are never consumed: game code sees them as well.
+// cancelled, does not. While the finger is down and inside the button (at its rest size), the
+// button is held pressed (Button::SetPressed); sliding off lets it go, sliding back presses it
+// again. Touches are never consumed: game code sees them as well.
 class Canvas : public Component {
     SF_COMPONENT(Canvas, Component)
 
@@ -41,8 +44,15 @@ class Canvas : public Component {
     void OnDisable() override;
 
 private:
+    // The button's rectangle at rest contains `pixel`.
+    static bool Reaches(const Button& button, glm::vec2 pixel);
+    // The button still takes touches, or nullptr.
+    static Button* Usable(const Ref<Button>& pressed);
+
     // Finger id -> the button it went down on.
     std::map<int32_t, Ref<Button>> pressed_;
+    // Buttons this canvas holds pressed since the last frame.
+    std::vector<Ref<Button>> shownPressed_;
 };
 
 }  // namespace sf

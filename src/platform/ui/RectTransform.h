@@ -28,7 +28,9 @@ struct ScreenRect {
 //   sizeDelta            size added to the span between the anchors (the size when they are equal)
 //   pivot                fraction of this rectangle that sits at the anchored position
 //   anchoredPosition     offset of the pivot from the pivot-weighted point between the anchors
-// The object's Transform is not used for layout.
+// The x and y of the object's Transform local scale scale the laid-out rectangle about its pivot,
+// and its descendants with it (a pressed button shrinks, a star pops); layout itself is unscaled,
+// so children are placed in the parent's rectangle at rest. Position and rotation are not used.
 class RectTransform : public Component {
     SF_COMPONENT(RectTransform, Component)
 
@@ -40,12 +42,26 @@ class RectTransform : public Component {
 
     // Stretch to the parent's full rectangle.
     void StretchToParent();
-    // Rectangle in pixels on the current screen; the whole screen when no canvas is above it.
+    // Rectangle in pixels on the current screen, scaled as above; the whole screen when no canvas is
+    // above it.
     ScreenRect screenRect() const;
+    // The rectangle at rest: as screenRect() without this element's own scale (its ancestors' still
+    // apply). Hit tests use it, so a button that shrinks while pressed keeps its reach.
+    ScreenRect restRect() const;
+    // Product of the local scales from the canvas down to this element (x, y); text is drawn at its
+    // font size times the canvas scale times drawScale().y.
+    glm::vec2 drawScale() const;
     // Rectangle in canvas units inside `parent` (also canvas units).
     ScreenRect LocalRect(const ScreenRect& parent) const;
     // The canvas this element belongs to (on this object or an ancestor), or nullptr.
     Canvas* canvas() const;
+
+private:
+    struct Placement {
+        ScreenRect rect;
+        glm::vec2 scale{1.0f};
+    };
+    Placement Place(bool withOwnScale) const;
 };
 
 }  // namespace sf

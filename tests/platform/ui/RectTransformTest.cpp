@@ -77,6 +77,42 @@ TEST_F(RectTransformTest, AnotherShapeKeepsTheGeometricMeanScale) {
     ExpectRect(full.screenRect(), {0, 0}, {1440, 1920});
 }
 
+TEST_F(RectTransformTest, ALocalScaleScalesTheRectangleAndItsChildrenAboutThePivot) {
+    // A 400 x 200 panel whose pivot is its bottom-left corner, at the screen's centre, with a child
+    // filling its right half; the reference screen, so canvas units are pixels.
+    RectTransform& panel = Element("Panel", canvasObject);
+    panel.pivot = {0.0f, 0.0f};
+    panel.sizeDelta = {400, 200};
+    RectTransform& half = Element("Half", panel.sceneObject());
+    half.anchorMin = {0.5f, 0.0f};
+    half.anchorMax = {1.0f, 1.0f};
+    half.sizeDelta = {0, 0};
+    struct Case {
+        glm::vec3 panelScale, halfScale;
+        glm::vec2 panelMax, halfMin, halfMax;
+        float textScale;
+    };
+    const Case cases[] = {
+        {glm::vec3(1.0f), glm::vec3(1.0f), {940, 1160}, {740, 960}, {940, 1160}, 1.0f},
+        // Halved about its corner: the child goes with it.
+        {{0.5f, 0.5f, 1.0f}, glm::vec3(1.0f), {740, 1060}, {640, 960}, {740, 1060}, 0.5f},
+        // The child's own scale works about its own pivot (its centre) inside the scaled panel.
+        {{0.5f, 0.5f, 1.0f}, {2.0f, 2.0f, 1.0f}, {740, 1060}, {590, 910}, {790, 1110}, 1.0f},
+        // A zero scale draws nothing.
+        {{0.0f, 0.0f, 1.0f}, glm::vec3(1.0f), {540, 960}, {540, 960}, {540, 960}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panelScale.x);
+        panel.transform().SetLocalScale(c.panelScale);
+        half.transform().SetLocalScale(c.halfScale);
+        ExpectRect(panel.screenRect(), {540, 960}, c.panelMax);
+        ExpectRect(half.screenRect(), c.halfMin, c.halfMax);
+        EXPECT_FLOAT_EQ(half.drawScale().y, c.textScale);
+        // At rest, an element's own scale is left out.
+        ExpectRect(panel.restRect(), {540, 960}, {940, 1160});
+    }
+}
+
 TEST_F(RectTransformTest, ElementsWithoutACanvasCoverTheScreen) {
     RectTransform& loose = Make("Loose").AddComponent<RectTransform>();
     ExpectRect(loose.screenRect(), {0, 0}, {1080, 1920});

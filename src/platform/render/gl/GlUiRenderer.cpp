@@ -98,7 +98,7 @@ void GlUiRenderer::DrawImage(const Image& image) {
     auto uv = [&](float fx, float fy) {
         return glm::vec2(uvRect.x + fx * uvRect.z, uvRect.y + fy * uvRect.w);
     };
-    const glm::vec4 c = Vec(image.color);
+    const glm::vec4 c = Vec(image.drawColor());
     GlStreamBuffer& s = gl_.stream;
     s.Clear();
     s.AddQuad(V(r.min, uv(part.x, part.y), c), V({r.min.x, r.max.y}, uv(part.x, part.w), c),
@@ -113,7 +113,10 @@ void GlUiRenderer::DrawText(const Text& text, float scale) {
     if (rt == nullptr || text.text.empty())
         return;
     const ScreenRect r = rt->screenRect();
-    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    const float size = static_cast<float>(text.fontSize) * scale * std::fabs(rt->drawScale().y);
+    if (size < 0.5f)
+        return;
+    const int pixels = std::max(1, static_cast<int>(std::lround(size)));
     FontAtlas& font = gl_.Font(text.font ? text.font->file : std::string());
     const FontAtlas::Layout layout = font.LayOut(text.text, pixels);
 
@@ -129,7 +132,7 @@ void GlUiRenderer::DrawText(const Text& text, float scale) {
     // Whole pixels keep the 1:1 atlas texels sharp.
     const float baseline = std::round(top - layout.ascent - (layout.lineHeight - layout.ascent) * 0.1f);
 
-    const glm::vec4 c = Vec(text.color);
+    const glm::vec4 c = Vec(text.drawColor());
     GlStreamBuffer& s = gl_.stream;
     s.Clear();
     for (const FontAtlas::Quad& q : layout.quads) {
