@@ -115,11 +115,14 @@ void hudManager::UpdateEnergyConsumptionColor(sf::Color32 _fillColor) {
 void hudManager::ShowStars(int starsCount, int /*level*/) {
     SetActive(InGameHUD, false);
     SetActive(HUD_LevelStats, true);
+    std::vector<sf::SceneObject*> shown;
     for (size_t i = 0; i < Stars.size(); ++i) {
         if (static_cast<long long>(i) < starsCount) {
             SetActive(Stars[i], true);
+            shown.push_back(Stars[i].Get());
         }
     }
+    countIn_.Start(shown);
     const GameController& gc = GameController::Instance();
     SetText(HUD_level_Score, "Score: " + FloatToText(gc.GAME_SCORE));
     SetText(HUD_level_Multiplier, "x: " + FloatToText(gc.SCORE_MULTIPLIER));
@@ -146,7 +149,12 @@ void hudManager::LastLevelPlayed() {
     SetActive(LastLevelPlayedContainer, true);
 }
 
+void hudManager::OnFrame() {
+    countIn_.Advance(engine().time().unscaledDeltaTime(), [](int32_t index) { STAR_COUNTED.Raise(index); });
+}
+
 void hudManager::ResetLevelStats() {
+    countIn_.Finish();
     SetActive(HUD_LevelStats, false);
     for (const auto& star : Stars) {
         SetActive(star, false);

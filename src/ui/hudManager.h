@@ -6,6 +6,7 @@
 #include "core/EndingType.h"
 #include "core/Singleton.h"
 #include "platform/base/Asset.h"
+#include "platform/base/Event.h"
 #include "platform/math/Color.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "ui/StarsCountIn.h"
 
 namespace sawfly {
 
@@ -84,15 +86,19 @@ public:
     void UpdateEnergyConsumptionColor(sf::Color32 _fillColor);
     // In-game display off, stars screen on with the first `starsCount` stars (the others stay as the
     // last ResetLevelStats left them), the level score, the multiplier and the saved total before
-    // this level's score is taken. `level` is not used.
+    // this level's score is taken. `level` is not used. The stars it turns on are counted in one by
+    // one (StarsCountIn), each raising STAR_COUNTED; the screen's controls work from the start.
     void ShowStars(int starsCount, int level);
+    // Class-wide: a star of the stars screen pops in; argument: its place in the count, from 0.
+    static inline sf::Event<int32_t> STAR_COUNTED;
+    const StarsCountIn& starsCountIn() const { return countIn_; }
     // In-game display off, then the game-over screen and its camera on.
     void GameOver();
     // Level number on both texts, the ending type by its enumerator name.
     void SetSceneIDInfo(const std::string& _sceneID, EndingType _cameraType);
     void EnableTitleScreen();
     void LastLevelPlayed();
-    // Stars screen off, then every star off.
+    // Stars screen off, then every star off (a count-in still running ends, the stars at their size).
     void ResetLevelStats();
     // The loading screen object (the loader hides it when the current level registers).
     sf::SceneObject* loadingScreen() const { return LoadingScreen.Get(); }
@@ -150,8 +156,13 @@ public:
     };
     void Wire(const Wiring& wiring);
 
+    // Advances the stars' count-in (unscaled time).
+    void OnFrame() override;
+
 private:
     void ClosePopUPMessage();
+
+    StarsCountIn countIn_;
 };
 
 }  // namespace sawfly

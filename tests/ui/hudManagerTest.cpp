@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "content/game/GameNames.h"
 #include "core/DataManager.h"
 #include "core/GameController.h"
 #include "levels/SceneLoadingController.h"
+#include "platform/base/EventConnection.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -111,6 +115,66 @@ TEST_F(hudManagerTest, StarsScreenShowsTheFirstStarsAndTheTexts) {
     }
     hud->ShowStars(9, 1);
     EXPECT_TRUE(Active("Star3"));
+}
+
+TEST_F(hudManagerTest, TheStarsCountInOneByOneWhileTheControlsWork) {
+    std::vector<std::pair<int32_t, double>> counted;
+    const sf::EventConnection listening = hudManager::STAR_COUNTED.Connect(
+        [&](int32_t index) { counted.emplace_back(index, engine().time().unscaledTime()); });
+    const auto scaleOf = [this](const char* star) { return Find(star).transform().localScale().x; };
+    const double shown = engine().time().unscaledTime();
+    hud->ShowStars(3, 1);
+    EXPECT_TRUE(Active("Star1") && Active("Star2") && Active("Star3")) << "on at once, drawn in turn";
+    EXPECT_EQ(scaleOf("Star1"), 0.0f);
+    EXPECT_EQ(scaleOf("Star3"), 0.0f);
+    sf::Button* reward = Find(names::hud::kTakeRewardButton).GetComponent<sf::Button>();
+    ASSERT_TRUE(reward->isActiveAndEnabled() && reward->interactable) << "reachable from the start";
+
+    float largest = 0.0f;
+    for (int frame = 0; frame < 90; ++frame) {
+        Tick();
+        largest = std::max(largest, scaleOf("Star2"));
+    }
+    ASSERT_EQ(counted.size(), 3u);
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(counted[static_cast<size_t>(i)].first, i);
+        const double due = StarsCountIn::kFirstDelay + StarsCountIn::kInterval * i;
+        EXPECT_NEAR(counted[static_cast<size_t>(i)].second - shown, due, 0.02);
+    }
+    EXPECT_GT(largest, 1.05f) << "a pop past its size";
+    EXPECT_EQ(scaleOf("Star3"), 1.0f) << "and back";
+    EXPECT_FALSE(hud->starsCountIn().running());
+
+    // Closed in the middle of a count: the stars are back at their size for the next screen, and
+    // the count stops.
+    hud->ResetLevelStats();
+    hud->ShowStars(3, 1);
+    TickSeconds(StarsCountIn::kFirstDelay + 0.05f);
+    hud->ResetLevelStats();
+    TickSeconds(1.0f);
+    EXPECT_EQ(counted.size(), 4u);
+    for (const char* star : {"Star1", "Star2", "Star3"})
+        EXPECT_EQ(scaleOf(star), 1.0f) << star;
+}
+
+TEST(StarsCountIn, APopGrowsFromNothingPastItsSizeAndSettles) {
+    struct Case {
+        float seconds, low, high;
+    };
+    const Case cases[] = {
+        {-0.1f, 0.0f, 0.0f},
+        {0.0f, 0.0f, 0.0f},
+        {StarsCountIn::kPopSeconds * 0.3f, 0.3f, 1.0f},
+        {StarsCountIn::kPopSeconds * 0.7f, 1.02f, 1.15f},
+        {StarsCountIn::kPopSeconds, 1.0f, 1.0f},
+        {5.0f, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        const float scale = StarsCountIn::PopScale(c.seconds);
+        EXPECT_GE(scale, c.low) << c.seconds;
+        EXPECT_LE(scale, c.high) << c.seconds;
+    }
 }
 
 TEST_F(hudManagerTest, TakingTheMultipliedScoreAddsItToTheSavedTotal) {

@@ -137,6 +137,18 @@ sf::AssetRef<sf::AudioClip> FeelSounds::Build(const std::string& name) {
                 0.04f, [](float t, float u) { return std::sin(kTwoPi * 1500.0f * t) * (1.0f - u); }, 0.002f),
             0.5f);
     }
+    if (name == "star1" || name == "star2" || name == "star3") {
+        // A bell-like ping per star, rising through a major triad: G5, B5, D6.
+        const float hertz = name == "star1" ? 783.99f : (name == "star2" ? 987.77f : 1174.66f);
+        return Clip(Render(0.3f,
+                           [hertz](float t, float) {
+                               const float ring = std::exp(-t * 11.0f) * std::fmin(1.0f, t / 0.004f);
+                               return ring *
+                                      (std::sin(kTwoPi * hertz * t) +
+                                       0.35f * std::sin(kTwoPi * 2.76f * hertz * t) * std::exp(-t * 20.0f));
+                           }),
+                    0.55f);
+    }
     throw sf::AssetError("audio clip 'sfx:" + name + "': no such sound effect");
 }
 

@@ -15,6 +15,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "ui/hudManager.h"
 
 namespace sawfly {
 
@@ -61,6 +62,7 @@ void GameFeel::OnCreate() {
     onMultiplierChange_ =
         GameController::SCORE_MULTIPLIER_CHANGE.Connect(this, &GameFeel::OnMultiplierChange);
     onButtonClicked_ = sf::Button::Clicked.Connect(this, &GameFeel::OnButtonClicked);
+    onStarCounted_ = hudManager::STAR_COUNTED.Connect(this, &GameFeel::OnStarCounted);
 }
 
 bool GameFeel::Playing() {
@@ -69,8 +71,15 @@ bool GameFeel::Playing() {
 }
 
 void GameFeel::Play(const char* sound, float volume) {
-    if (sf::AudioSource* source = effects_.Get())
+    if (sf::AudioSource* source = effects_.Get()) {
         source->PlayOneShot(FeelSounds::Get(sound), volume);
+        ++played_[sound];
+    }
+}
+
+int32_t GameFeel::timesPlayed(const std::string& sound) const {
+    const auto it = played_.find(sound);
+    return it != played_.end() ? it->second : 0;
 }
 
 void GameFeel::Burst(glm::vec3 where, int32_t count, glm::vec4 colour) {
@@ -138,6 +147,11 @@ void GameFeel::OnMultiplierChange(float multiplier) {
 
 void GameFeel::OnButtonClicked(sf::Button&) {
     Play("tap", 0.8f);
+}
+
+void GameFeel::OnStarCounted(int32_t index) {
+    static const char* const kStars[] = {"star1", "star2", "star3"};
+    Play(kStars[index < 0 ? 0 : (index > 2 ? 2 : index)], 0.9f);
 }
 
 void GameFeel::OnFrame() {

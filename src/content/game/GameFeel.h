@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -31,6 +34,7 @@ class PlayerScript;
 //   good/harmful  a good or a harmful collectable taken by the blade or the player
 //   propeller     a life lost: sound, particles at the player, a stronger shake
 //   tube          the multiplier went up
+//   star          each star the stars screen counts in, a step higher per star
 // Lives and multiplier sound only while the state is PLAYING; changes at other times are noted
 // silently.
 //   complete / game over, and a tap for every button click
@@ -61,6 +65,8 @@ class GameFeel : public sf::Component {
     // The current shake offset applied to the main camera (zero when calm).
     glm::vec3 shakeOffset() const { return offset_; }
     sf::ParticleSystem* particles() const { return particles_.Get(); }
+    // Times the sound of that name was started so far (for tests and reports).
+    int32_t timesPlayed(const std::string& sound) const;
 
 private:
     void OnObjectCut(sf::SceneObject& object);
@@ -68,6 +74,7 @@ private:
     void OnLivesChange(PlayerScript& player);
     void OnMultiplierChange(float multiplier);
     void OnButtonClicked(sf::Button& button);
+    void OnStarCounted(int32_t index);
     void Burst(glm::vec3 where, int32_t count, glm::vec4 colour);
     static bool Playing();
 
@@ -76,6 +83,8 @@ private:
     sf::EventConnection onLivesChange_;
     sf::EventConnection onMultiplierChange_;
     sf::EventConnection onButtonClicked_;
+    sf::EventConnection onStarCounted_;
+    std::map<std::string, int32_t, std::less<>> played_;
     sf::Ref<sf::AudioSource> buzz_;
     sf::Ref<sf::AudioSource> effects_;
     sf::Ref<sf::ParticleSystem> particles_;

@@ -14,13 +14,14 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "support/EngineFixture.h"
+#include "ui/hudManager.h"
 
 namespace sawfly {
 namespace {
 
 TEST(FeelSounds, EverySoundIsShortAndAudible) {
-    for (const char* name :
-         {"buzz", "cut", "good", "harmful", "propeller", "tube", "complete", "gameover", "tap"}) {
+    for (const char* name : {"buzz", "cut", "good", "harmful", "propeller", "tube", "complete", "gameover",
+                             "tap", "star1", "star2", "star3"}) {
         const auto clip = FeelSounds::Get(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GT(clip->length(), 0.02f) << name;
@@ -120,6 +121,8 @@ TEST_F(GameFeelTest, ClicksLivesAndMultiplierSoundThroughTheirEvents) {
         {"the multiplier up while paused", GameState::PAUSE, tube, 0},
         {"the multiplier reset in play", GameState::PLAYING,
          [](PlayerScript&, GameController& gc, sf::Button&) { gc.UpdateScoreMultiplier(-1.0f); }, 0},
+        {"a star counted in on the stars screen", GameState::GAMEOVER,
+         [](PlayerScript&, GameController&, sf::Button&) { hudManager::STAR_COUNTED.Raise(1); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,6 +132,8 @@ TEST_F(GameFeelTest, ClicksLivesAndMultiplierSoundThroughTheirEvents) {
         EXPECT_EQ(mixer.voiceCount() - before, c.sounds);
     }
     EXPECT_EQ(feel.particles()->particleCount(), feel.lifeParticles) << "the one life lost in play";
+    EXPECT_EQ(feel.timesPlayed("star2"), 1) << "the second star's own, higher note";
+    EXPECT_EQ(feel.timesPlayed("propeller"), 1);
     mixer.Detach();
 }
 
