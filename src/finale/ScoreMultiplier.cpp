@@ -3,7 +3,10 @@
 #include "actors/PlayerScript.h"
 #include "core/GameController.h"
 #include "core/GlobalVariables.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sawfly {
@@ -26,7 +29,54 @@ bool ScoreMultiplier::ExecuteCollectable(sf::SceneObject& target) {
     // A touch before the start hook still counts, on the shared controller.
     GameController& controller = GC ? *GC : GameController::Instance();
     controller.UpdateScoreMultiplier(ScoreMultiplierValue);
+    Flash();
     return true;
+}
+
+namespace {
+
+sf::Material* RingMaterial(sf::Component& ring) {
+    sf::MeshRenderer* renderer = ring.GetComponent<sf::MeshRenderer>();
+    return renderer != nullptr ? renderer->material() : nullptr;
+}
+
+}  // namespace
+
+void ScoreMultiplier::Flash() {
+    const sf::Material* material = RingMaterial(*this);
+    if (material == nullptr || flashSeconds <= 0.0f)
+        return;
+    if (flashLeft_ <= 0.0f)
+        restColour_ = material->color();
+    flashLeft_ = flashSeconds;
+    ShowFlash(1.0f);
+}
+
+void ScoreMultiplier::OnFrame() {
+    if (flashLeft_ <= 0.0f)
+        return;
+    flashLeft_ -= engine().time().deltaTime();
+    if (flashLeft_ <= 0.0f) {
+        flashLeft_ = 0.0f;
+        ShowFlash(0.0f);
+        return;
+    }
+    ShowFlash(flashLevel());
+}
+
+void ScoreMultiplier::ShowFlash(float level) {
+    sf::Material* material = RingMaterial(*this);
+    if (material == nullptr)
+        return;
+    if (level <= 0.0f) {
+        material->SetColor(restColour_);
+        return;
+    }
+    // The ring's own hue, lifted well past its lit brightness; squared so the flash falls off fast.
+    const float k = level * level;
+    const auto lift = [k](float channel) { return channel + (channel * 1.5f + 0.5f - channel) * k; };
+    material->SetColor(
+        sf::Color(lift(restColour_.r), lift(restColour_.g), lift(restColour_.b), restColour_.a));
 }
 
 void ScoreMultiplier::OnOverlapBegin(sf::Collider& other) {
