@@ -1,6 +1,9 @@
 #include "actors/Propeller.h"
 
+#include "actors/PropellerDebris.h"
 #include "platform/render/Animation.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 
 namespace sawfly {
 
@@ -14,6 +17,14 @@ SF_REGISTER(Propeller, type) {
 
 void Propeller::DeathAnimation() {
     if (sf::Renderer* renderer = MyRenderer.Get()) {
+        // Seen to go: a copy of the model flies off as the model itself is hidden. Only a model
+        // that was showing is thrown, so a second loss of the same life throws nothing.
+        if (renderer->enabled()) {
+            const sf::SceneObject* drone = sceneObject().parent();
+            const glm::vec3 centre =
+                drone != nullptr ? drone->transform().position() : transform().position();
+            PropellerDebris::Launch(renderer->sceneObject(), centre);
+        }
         renderer->SetEnabled(false);
     }
     if (sf::ParticleSystem* effect = MyParticleSystem.Get()) {

@@ -7,7 +7,8 @@
 
 namespace sawfly {
 
-// One propeller of the drone: present (model shown) or lost (model hidden, effect playing).
+// One propeller of the drone: present (model shown) or lost (model hidden, effect playing). When
+// it is lost a copy of its model flies off the drone (PropellerDebris).
 class Propeller : public sf::Component, public LifeAnimations {
     SF_COMPONENT(Propeller, sf::Component)
 
@@ -17,7 +18,8 @@ public:
     // Shown while the propeller is lost; may be absent.
     sf::Ref<sf::ParticleSystem> MyParticleSystem;
 
-    // Hide the model, start the effect, play the death animation (each when present).
+    // Hide the model (throwing a flying copy of it), start the effect, play the death animation
+    // (each when present).
     void DeathAnimation() override;
     // Show the model, stop the effect, play the recover animation (each when present).
     void HealthRecoverAnimation() override;
