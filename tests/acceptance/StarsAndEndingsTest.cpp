@@ -42,24 +42,6 @@ protected:
         return played;
     }
 
-    glm::vec3 RigLocal(const glm::vec3& world) {
-        return player()->transform().parent()->InverseTransformPoint(world);
-    }
-
-    const BadCollectables* NearestHazardAhead(float reach) {
-        const BadCollectables* nearest = nullptr;
-        float nearestZ = reach;
-        const float playerZ = player()->transform().localPosition().z;
-        for (const BadCollectables* hazard : engine().scenes().FindActiveComponents<BadCollectables>()) {
-            const float ahead = RigLocal(hazard->transform().position()).z - playerZ;
-            if (ahead > -0.5f && ahead < nearestZ) {
-                nearestZ = ahead;
-                nearest = hazard;
-            }
-        }
-        return nearest;
-    }
-
     int StarsShown() {
         int shown = 0;
         for (const char* name : {"Star1", "Star2", "Star3"}) {

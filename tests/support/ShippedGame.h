@@ -15,6 +15,7 @@
 #include "actors/MovementScript.h"
 #include "actors/PlayerScript.h"
 #include "core/GameController.h"
+#include "finale/BadCollectables.h"
 #include "levels/SceneLoadingController.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/ScriptedFinger.h"
@@ -150,6 +151,24 @@ protected:
     }
 
     PlayerScript* player() { return engine().scenes().FindActiveComponent<PlayerScript>(); }
+    // A world point in the player's rig (x across the track, z along it).
+    glm::vec3 RigLocal(const glm::vec3& world) {
+        return player()->transform().parent()->InverseTransformPoint(world);
+    }
+    // The nearest harmful collectable less than `reach` ahead of the player (or just passing it).
+    const BadCollectables* NearestHazardAhead(float reach) {
+        const BadCollectables* nearest = nullptr;
+        float nearestZ = reach;
+        const float playerZ = player()->transform().localPosition().z;
+        for (const BadCollectables* hazard : engine().scenes().FindActiveComponents<BadCollectables>()) {
+            const float ahead = RigLocal(hazard->transform().position()).z - playerZ;
+            if (ahead > -0.5f && ahead < nearestZ) {
+                nearestZ = ahead;
+                nearest = hazard;
+            }
+        }
+        return nearest;
+    }
     MovementScript* movement() {
         PlayerScript* p = player();
         return p != nullptr ? p->GetComponent<MovementScript>() : nullptr;
