@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "FinaleTestSupport.h"
 #include "actors/PlayerScript.h"
 #include "core/GameController.h"
 #include "core/GlobalVariables.h"
 #include "finale/ScoreMultiplier.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace sawfly::test {
 namespace {
@@ -67,6 +71,45 @@ TEST_F(ScoreMultiplierTest, OffersItsPhysicsMaterialFromStart) {
     const IGetSpecialColliderMaterial* offer = tube.GetComponent<IGetSpecialColliderMaterial>();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->SpecialPhysicsMaterial(), multiplier.specialPhysicsMaterial);
+}
+
+// Flown into, the ring flashes: brighter in its own colour at once, fading, and back to exactly its
+// colour after flashSeconds; a second entry during the flash starts it again from the same colour.
+TEST_F(ScoreMultiplierTest, EachEntryFlashesTheRingAndItEndsOnItsOwnColour) {
+    sf::SceneObject& tube = TriggerBox("Tube", glm::vec3(0.0f));
+    tube.AddComponent<sf::MeshRenderer>().sharedMaterials.push_back(std::make_shared<sf::Material>());
+    ScoreMultiplier& ring = tube.AddComponent<ScoreMultiplier>();
+    const sf::Color own(0.8f, 0.1f, 0.3f, 1.0f);
+    sf::Material& material = *tube.GetComponent<sf::MeshRenderer>()->material();
+    material.SetColor(own);
+    sf::SceneObject& player = Make("Player");
+    player.AddComponent<PlayerScript>();
+    Tick();
+    const auto brightness = [&material] {
+        return material.color().r + material.color().g + material.color().b;
+    };
+
+    ASSERT_TRUE(ring.ExecuteCollectable(player));
+    EXPECT_EQ(ring.flashLevel(), 1.0f);
+    const float brightest = brightness();
+    EXPECT_GT(brightest, own.r + own.g + own.b + 0.8f);
+    EXPECT_GT(material.color().r, material.color().b) << "in the ring's own hue";
+    TickSeconds(ring.flashSeconds * 0.5f);
+    EXPECT_GT(ring.flashLevel(), 0.0f);
+    EXPECT_LT(brightness(), brightest);
+    EXPECT_GT(brightness(), own.r + own.g + own.b);
+
+    ASSERT_TRUE(ring.ExecuteCollectable(player));
+    EXPECT_EQ(ring.flashLevel(), 1.0f);
+    EXPECT_FLOAT_EQ(brightness(), brightest) << "from its own colour, not the flashed one";
+    TickSeconds(ring.flashSeconds + 0.05f);
+    EXPECT_EQ(ring.flashLevel(), 0.0f);
+    EXPECT_EQ(material.color(), own);
+
+    // Nothing but the player sets it off.
+    sf::SceneObject& stranger = Make("Stranger");
+    EXPECT_FALSE(ring.ExecuteCollectable(stranger));
+    EXPECT_EQ(ring.flashLevel(), 0.0f);
 }
 
 }  // namespace
