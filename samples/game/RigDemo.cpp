@@ -1,5 +1,6 @@
 // Sandbox: the player rig on its own. A scripted finger sweeps left and right; the player object
 // steers after it, the drone tilts with six propellers, and the saw swings on its rope behind.
+// Now and then the drone is hit and a propeller flies off; later the lives come back.
 // Headless it prints the finger, the player and the saw's x four times a second.
 #include <cstdio>
 #include <memory>
@@ -78,6 +79,31 @@ class RigDemoFinger : public sf::Component {
 
 SF_REGISTER(RigDemoFinger, type) {}
 
+// Takes a life every 1.5 s from 2 s on, three times, then gives them back one a second; and again.
+class RigDemoHits : public sf::Component {
+    SF_COMPONENT(RigDemoHits, sf::Component)
+    sf::Ref<Health> health;
+    int step = 0;
+
+    void OnFrame() override {
+        static constexpr double kAt[] = {2.0, 3.5, 5.0, 8.0, 9.0, 10.0};
+        static constexpr double kCycle = 11.0;
+        Health* target = health.Get();
+        if (target == nullptr)
+            return;
+        const double cycleStart = kCycle * static_cast<double>(step / 6);
+        if (engine().time().time() < cycleStart + kAt[step % 6])
+            return;
+        if (step % 6 < 3)
+            target->LoseLife();
+        else
+            target->RecoverLife();
+        ++step;
+    }
+};
+
+SF_REGISTER(RigDemoHits, type) {}
+
 std::shared_ptr<sf::Material> Paint(const sf::Color& color) {
     auto material = std::make_shared<sf::Material>("Standard");
     material->SetColor(color);
@@ -97,7 +123,9 @@ sf::SceneObject& Shape(const std::string& name, sf::SceneObject* parent, const s
 
 }  // namespace
 
-SF_DEMO(PlayerRig, "rig", "the drone with six propellers, the rope and the saw behind a sweeping finger") {
+SF_DEMO(
+    PlayerRig, "rig",
+    "the drone with six propellers, the rope and the saw behind a sweeping finger; lost propellers fly off") {
     // Shared instances first: the tuning values without borders (fixed width), the controller in play.
     sf::SceneObject& tuningObject = sf::SceneObject::Create("GlobalVariables");
     tuningObject.SetActive(false);
@@ -122,7 +150,7 @@ SF_DEMO(PlayerRig, "rig", "the drone with six propellers, the rope and the saw b
     rigRoot.transform().SetPosition(glm::vec3(0.0f, 2.0f, 0.0f));
     sf::SceneObject& player = sf::SceneObject::Create("Player", &rigRoot);
     PlayerScript& script = player.AddComponent<PlayerScript>();
-    player.AddComponent<Health>();
+    Health& health = player.AddComponent<Health>();
     for (int lives = 1; lives <= 6; ++lives) {
         script.EnergyConsumptionColorRange.push_back(sf::Color32(255, static_cast<uint8_t>(40 * lives), 0));
     }
@@ -168,6 +196,7 @@ SF_DEMO(PlayerRig, "rig", "the drone with six propellers, the rope and the saw b
     rope.whatToLookAt = &nose.transform();
 
     sf::SceneObject::Create("Finger").AddComponent<RigDemoFinger>();
+    sf::SceneObject::Create("Hits").AddComponent<RigDemoHits>().health = &health;
 
     RigDemoReporter& reporter = sf::SceneObject::Create("Reporter").AddComponent<RigDemoReporter>();
     reporter.report = context.report;
