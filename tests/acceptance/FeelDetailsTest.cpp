@@ -4,6 +4,7 @@
 // flying off the drone with its sound, smoke and shake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -23,6 +24,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/services/Haptics.h"
 #include "platform/ui/Image.h"
 #include "support/ShippedGame.h"
 #include "ui/hudManager.h"
@@ -187,6 +189,9 @@ TEST_F(FeelDetailsTest, ALostPropellerFliesOffTheDroneWithItsSoundAndSmoke) {
     EXPECT_TRUE(lost->MyParticleSystem->isEmitting()) << "and smokes where it was";
     EXPECT_EQ(feel_->timesPlayed("propeller"), 1);
     EXPECT_GT(glm::length(feel_->shakeOffset()), 0.0f) << "the camera shakes";
+    const std::vector<sf::HapticImpact>& pulses = engine().services().haptics().recorded();
+    EXPECT_NE(std::find(pulses.begin(), pulses.end(), sf::HapticImpact::Medium), pulses.end())
+        << "and the phone jolts";
 
     std::vector<PropellerDebris*> flying = engine().scenes().FindActiveComponents<PropellerDebris>();
     ASSERT_EQ(flying.size(), 1u) << "one copy flies off";
