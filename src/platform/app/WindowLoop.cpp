@@ -124,7 +124,8 @@ int WindowLoop::targetFrameRate() const {
 
 void WindowLoop::SetPaused(bool paused) {
     // A browser reports a hidden tab twice (blur, then the visibility change): pause hooks run once.
-    if (paused == paused_)
+    // A replay has the pauses of its recording and no others.
+    if (paused == paused_ || replaying())
         return;
     paused_ = paused;
     if (paused)
