@@ -90,11 +90,12 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(Engine& engine, const HostOptions& 
     loop->touches_ = std::make_unique<SdlTouchInput>(engine.input().feed());
     GlRenderer* renderer = loop->renderer_.get();
     double* drawMs = &loop->drawMsThisTick_;
-    engine.SetRenderer([renderer, drawMs](Engine& e) {
+    loop->render_ = [renderer, drawMs](Engine& e) {
         const Uint64 start = SDL_GetPerformanceCounter();
         renderer->Render(e);
         *drawMs += MillisecondsSince(start);
-    });
+    };
+    engine.SetRenderer(loop->render_);
     engine.time().SetTargetFrameRate(options.targetFrameRate);
     // --frames / --seconds end a windowed run too (smoke tests of the window loop).
     loop->framesLeft_ = options.frames > 0 ? options.frames : -1;
@@ -133,6 +134,29 @@ void WindowLoop::SetPaused(bool paused) {
     engine_.NotifyAppPause(paused);
 }
 
+bool WindowLoop::CatchUpWithTheRecording(float wallSeconds) {
+    replayWall_ += static_cast<double>(wallSeconds);
+    // A renderer slower than the recorded frames would show the run slowed down: the steps it falls
+    // behind by are ticked undrawn (a frame's drawing changes nothing of the game's state).
+    const double frame = std::max(static_cast<double>(lastFrameSeconds_), 1.0 / 240.0);
+    engine_.SetRenderer({});
+    bool more = true;
+    for (int extra = 0; more && extra < kMostUndrawnSteps && replayWall_ - replayPlayed_ > 2.0 * frame;
+         ++extra) {
+        const std::optional<float> next = frameSource_();
+        more = next.has_value();
+        if (more) {
+            engine_.Tick(*next);
+            replayPlayed_ += static_cast<double>(*next);
+        }
+    }
+    // Far behind (a stall): the recording's clock goes on from now instead of racing to catch up.
+    if (replayWall_ - replayPlayed_ > 2.0 * frame)
+        replayWall_ = replayPlayed_;
+    engine_.SetRenderer(render_);
+    return more;
+}
+
 bool WindowLoop::Step(float dt) {
     if (!running_ || engine_.quitRequested() || framesLeft_ == 0 || secondsLeft_ == 0.0)
         return false;
@@ -166,10 +190,13 @@ bool WindowLoop::Step(float dt) {
     engine_.screen().SetSize(drawable.x, drawable.y);
     masterVolume_.store(engine_.services().audio().volume(), std::memory_order_relaxed);
     if (frameSource_) {
+        if (!CatchUpWithTheRecording(dt))
+            return false;
         const std::optional<float> next = frameSource_();
         if (!next)
             return false;
         dt = *next;
+        replayPlayed_ += static_cast<double>(dt);
     }
     lastFrameSeconds_ = dt;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "platform/app/FrameSource.h"
@@ -50,6 +51,10 @@ public:
 private:
     WindowLoop(Engine& engine, const HostOptions& options);
     void SetPaused(bool paused);
+    // A replay behind the wall clock by more than two frames ticks up to kMostUndrawnSteps
+    // recorded steps without drawing them. False when the recording ran out.
+    bool CatchUpWithTheRecording(float wallSeconds);
+    static constexpr int kMostUndrawnSteps = 4;
 
     Engine& engine_;
     HostOptions options_;
@@ -63,6 +68,10 @@ private:
     std::unique_ptr<SdlTouchInput> touches_;
     FrameSource frameSource_;
     float lastFrameSeconds_ = 0.0f;
+    // Seconds of wall clock and of recorded frames a replay has gone through.
+    double replayWall_ = 0.0;
+    double replayPlayed_ = 0.0;
+    std::function<void(Engine&)> render_;
     long long framesLeft_ = -1;
     double secondsLeft_ = -1.0;
     bool running_ = true;
