@@ -26,7 +26,7 @@ std::string ReplaySession::CheckFlags(const HostOptions& options, bool demo) {
     if (record && replay)
         return "--record and --replay do not go together";
     if (demo)
-        return std::string(record ? "--record" : "--replay") + " plays the game, not a demo";
+        return record ? "--record records the game, not a demo" : "--replay plays the game back, not a demo";
     if (replay && options.seed)
         return "--replay takes its seed from the recording, not from --seed";
     if (replay && !options.gameArgs.empty())

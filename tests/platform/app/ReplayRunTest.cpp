@@ -134,7 +134,8 @@ TEST(ReplayRun, FlagsThatContradictAReplayAreRefused) {
     for (const std::vector<std::string>& flags :
          {std::vector<std::string>{"--replay", kStoredReplay.string(), "--autoplay"},
           std::vector<std::string>{"--replay", kStoredReplay.string(), "--seed", "7"},
-          std::vector<std::string>{"--replay", kStoredReplay.string(), "--record", "x.json"}}) {
+          std::vector<std::string>{"--replay", kStoredReplay.string(), "--record", "x.json"},
+          std::vector<std::string>{"--demo", "tweens", "--record", "x.json"}}) {
         const RunResult run = Sawfly(flags);
         EXPECT_EQ(run.code, 64) << flags.back();
     }
