@@ -98,7 +98,9 @@ int App::Main(int argc, char** argv, const Game& game) {
         std::fprintf(stderr, "sawfly: %s\n", problem.c_str());
         return 64;
     }
-    const std::string buildId = game.buildId ? game.buildId() : "unversioned";
+    // Hashing the shipped content takes a moment: only a recorded or replayed run needs it.
+    const bool recordedRun = !options.record.empty() || !options.replay.empty();
+    const std::string buildId = recordedRun && game.buildId ? game.buildId() : "unversioned";
     auto session = std::make_shared<ReplaySession>();
     if (!options.replay.empty()) {
         try {
