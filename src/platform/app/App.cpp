@@ -148,7 +148,7 @@ int App::Main(int argc, char** argv, const Game& game) {
     // A seeded run repeats: the seeds the game would take from the clock come from --seed too.
     if (options.seed)
         engine->clockSeeds().DeriveFrom(*options.seed);
-    session->BeforeContent(*engine);
+    session->BeforeContent(*engine, options, buildId, config.randomSeed);
 
     Scene& scene = engine->scenes().activeScene();
     std::string label = "game";
@@ -179,7 +179,7 @@ int App::Main(int argc, char** argv, const Game& game) {
         defaultSeconds = run.headlessSeconds;
     }
     try {
-        session->AfterContent(*engine, options, buildId, config.randomSeed, run.outsideTheGame);
+        session->AfterContent(run.outsideTheGame);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sawfly: %s\n", e.what());
         return 1;

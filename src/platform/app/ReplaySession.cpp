@@ -55,22 +55,25 @@ std::optional<uint32_t> ReplaySession::recordedSeed() const {
     return replay_->randomSeed;
 }
 
-void ReplaySession::BeforeContent(Engine& engine) {
+void ReplaySession::BeforeContent(Engine& engine, const HostOptions& options, const std::string& buildId,
+                                  uint32_t randomSeed) {
     if (replay_) {
         player_ = std::make_unique<ReplayPlayer>(engine, std::move(*replay_));
         replay_.reset();
     }
-}
-
-void ReplaySession::AfterContent(Engine& engine, const HostOptions& options, const std::string& buildId,
-                                 uint32_t randomSeed, std::vector<Ref<SceneObject>> outsideTheGame) {
-    outsideTheGame_ = std::move(outsideTheGame);
-    if (options.record.empty())
-        return;
-    file_ = options.record;
-    try {
+    if (!options.record.empty()) {
+        file_ = options.record;
         recorder_ =
             std::make_unique<ReplayRecorder>(engine, options.record, buildId, randomSeed, options.gameArgs);
+    }
+}
+
+void ReplaySession::AfterContent(std::vector<Ref<SceneObject>> outsideTheGame) {
+    outsideTheGame_ = std::move(outsideTheGame);
+    if (!recorder_)
+        return;
+    try {
+        recorder_->Begin();
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("cannot record: ") + e.what());
     }

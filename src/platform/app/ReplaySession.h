@@ -38,12 +38,13 @@ public:
     // The seed of the shared generator the recording was made with.
     std::optional<uint32_t> recordedSeed() const;
 
-    // The engine exists, no content yet: a replay's player takes over settings, seeds and input.
-    void BeforeContent(Engine& engine);
-    // The content is built, no tick yet: --record starts recording (throws std::runtime_error when
-    // the file cannot be written). `outsideTheGame` is left out of the state hash.
-    void AfterContent(Engine& engine, const HostOptions& options, const std::string& buildId,
-                      uint32_t randomSeed, std::vector<Ref<SceneObject>> outsideTheGame);
+    // The engine exists, no content yet: a replay's player takes over settings, seeds and input;
+    // --record starts observing.
+    void BeforeContent(Engine& engine, const HostOptions& options, const std::string& buildId,
+                       uint32_t randomSeed);
+    // The content is built, no tick yet: --record takes the settings as the start and writes the
+    // file (throws std::runtime_error when it cannot). `outsideTheGame` is left out of the state hash.
+    void AfterContent(std::vector<Ref<SceneObject>> outsideTheGame);
     // What a replay's host ticks by; empty otherwise.
     FrameSource frameSource();
 

@@ -16,14 +16,6 @@ ReplayRecorder::ReplayRecorder(Engine& engine, std::filesystem::path file, std::
     recording_.buildId = std::move(buildId);
     recording_.randomSeed = randomSeed;
     recording_.gameArgs = std::move(gameArgs);
-    for (const auto& [key, value] : engine.settings().entries()) {
-        if (const int32_t* i = std::get_if<int32_t>(&value))
-            recording_.startSettings.emplace_back(key, *i);
-        else if (const float* f = std::get_if<float>(&value))
-            recording_.startSettings.emplace_back(key, *f);
-    }
-    RecordingFile::Save(file_, recording_);
-
     engine.SetTickObserver([this](float seconds) { OnTick(seconds); });
     engine.SetAppPauseObserver([this](bool paused) {
         recording_.pauses.push_back({engine_.tickCount() + 1, paused});
@@ -35,6 +27,17 @@ ReplayRecorder::ReplayRecorder(Engine& engine, std::filesystem::path file, std::
         for (const TouchFeed::Event& event : events)
             recording_.touches.push_back({engine_.tickCount(), event});
     });
+}
+
+void ReplayRecorder::Begin() {
+    recording_.startSettings.clear();
+    for (const auto& [key, value] : engine_.settings().entries()) {
+        if (const int32_t* i = std::get_if<int32_t>(&value))
+            recording_.startSettings.emplace_back(key, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            recording_.startSettings.emplace_back(key, *f);
+    }
+    RecordingFile::Save(file_, recording_);
 }
 
 ReplayRecorder::~ReplayRecorder() {

@@ -11,10 +11,12 @@ namespace sf {
 
 class Engine;
 
-// Records a run of `engine` from the next tick on: the settings as they are now, then per tick its
-// frame time, the screen size, app pauses, the seeds taken from Engine::clockSeeds() and every touch
-// event that reaches Input (mouse, SDL touch, scripted fingers alike). Create it once the content
-// is built, before the first tick, and keep it until the run is over.
+// Records a run of `engine`: the settings it starts from, and per tick its frame time, the screen
+// size, app pauses, the seeds taken from Engine::clockSeeds() and every touch event that reaches
+// Input (mouse, SDL touch, scripted fingers alike). Create it on the fresh engine before the content
+// is built (seeds the content draws count too), call Begin once it is built and before the first
+// tick (what the content wrote to the settings, the autoplay bot's reset progress, is the start),
+// and keep it until the run is over.
 //
 // The file is saved every kSaveEverySteps steps as well as at Finish, each time atomically: a run
 // that crashes or is killed leaves a recording of all but its last few seconds, without a final
@@ -23,10 +25,12 @@ class ReplayRecorder {
 public:
     static constexpr uint64_t kSaveEverySteps = 600;
 
-    // Writes the empty recording at once, so that a file that cannot be written is reported before
-    // the run (std::system_error naming the file).
     ReplayRecorder(Engine& engine, std::filesystem::path file, std::string buildId, uint32_t randomSeed,
                    std::vector<std::string> gameArgs);
+    // Takes the settings as they are now as the run's start and writes the recording so far at
+    // once, so that a file that cannot be written is reported before the run (std::system_error
+    // naming the file).
+    void Begin();
     // Stops observing the engine (without saving).
     ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;

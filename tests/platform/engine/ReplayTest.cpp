@@ -29,6 +29,8 @@ class TouchFollower : public Component {
 
     int pauses = 0;
     int touchesBegun = 0;
+    // A clock seed drawn while the scene was built, before the first tick.
+    int64_t seedAtBuild = 0;
 
     void OnFrame() override {
         const Input& input = engine().input();
@@ -53,7 +55,9 @@ class TouchFollower : public Component {
 };
 
 SF_REGISTER(TouchFollower, type) {
-    type.Field("pauses", &TouchFollower::pauses).Field("touchesBegun", &TouchFollower::touchesBegun);
+    type.Field("pauses", &TouchFollower::pauses)
+        .Field("touchesBegun", &TouchFollower::touchesBegun)
+        .Field("seedAtBuild", &TouchFollower::seedAtBuild);
 }
 
 namespace {
@@ -63,7 +67,7 @@ const std::vector<float> kFrames = {0.016f, 0.017f, 0.033f, 0.016f, 0.1f, 0.016f
 
 void BuildScene() {
     SceneObject& object = SceneObject::Create("Follower");
-    object.AddComponent<TouchFollower>();
+    object.AddComponent<TouchFollower>().seedAtBuild = Engine::Current().clockSeeds().Next();
 }
 
 // The recorded run: a scripted finger, a screen turning, an app pause; returns its end's hash.
@@ -72,12 +76,13 @@ std::string RecordRun(Recording& out) {
     config.randomSeed = 99;
     Engine engine(config);
     engine.clockSeeds().UseClock();
+    const ScratchFolder folder("sawfly-replay-test");
+    ReplayRecorder recorder(engine, folder.path() / "run.json", "test-build", 99, {});
     BuildScene();
     auto finger = std::make_shared<ScriptedFinger>(-300);
     finger->Press(0.05, {100, 500}).MoveTo(0.4, {900, 500}).Release(0.5).Press(0.7, {300, 300}).Release(1.2);
     engine.input().AddSource(finger);
-    const ScratchFolder folder("sawfly-replay-test");
-    ReplayRecorder recorder(engine, folder.path() / "run.json", "test-build", 99, {});
+    recorder.Begin();
     for (int i = 0; i < 80; ++i) {
         if (i == 30)
             engine.screen().SetSize(540, 960);
@@ -113,7 +118,8 @@ TEST(Replay, PlaysTheRecordedRunBackToTheSameState) {
     EXPECT_EQ(recording.steps(), 80u);
     EXPECT_EQ(recording.pauses.size(), 2u);
     EXPECT_EQ(recording.screens.size(), 2u);
-    EXPECT_EQ(recording.clockSeeds.size(), 2u);
+    ASSERT_EQ(recording.clockSeeds.size(), 3u);
+    EXPECT_EQ(recording.clockSeeds[0].tick, 0u);
     uint64_t steps = 0;
     EXPECT_EQ(Replay(recording, &steps), recorded);
     EXPECT_EQ(steps, 80u);
@@ -128,7 +134,8 @@ TEST(Replay, ARunThatWentAnotherWayHashesDifferently) {
     };
     const Change changes[] = {
         {"a touch a pixel further", [](Recording& r) { r.touches[2].event.position.x += 1.0f; }},
-        {"another clock seed", [](Recording& r) { r.clockSeeds[1].seed += 1; }},
+        {"another clock seed", [](Recording& r) { r.clockSeeds.back().seed += 1; }},
+        {"another seed while the scene was built", [](Recording& r) { r.clockSeeds[0].seed += 1; }},
         {"another shared seed", [](Recording& r) { r.randomSeed += 1; }},
         {"no app pause", [](Recording& r) { r.pauses.clear(); }},
         {"one step fewer", [](Recording& r) { --r.frames.back().count; }},
@@ -146,6 +153,7 @@ TEST(Replay, TheRecordingIsOnDiskBeforeTheRunEnds) {
     BuildScene();
     const auto file = folder.path() / "run.json";
     ReplayRecorder recorder(engine, file, "test-build", 5489, {});
+    recorder.Begin();
     EXPECT_EQ(RecordingFile::Read(file).steps(), 0u);
     engine.TickFrames(static_cast<int>(ReplayRecorder::kSaveEverySteps) + 1);
     // A crash now loses the tick in progress at most; the file holds whole steps and no end.
