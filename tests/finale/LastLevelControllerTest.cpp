@@ -104,6 +104,21 @@ TEST_F(RouletteTest, ShuffleSwapsPlacesLikeFisherYates) {
     }
 }
 
+// Each shuffle seeds a new generator with the next of the engine's clock seeds: the clock in play,
+// the recorded seeds in a replay.
+TEST_F(RouletteTest, EachShuffleTakesTheNextOfTheEnginesClockSeeds) {
+    engine().clockSeeds().Replay({12345u, 7u});
+    LastLevelController& roulette = Deck(6);
+    LastLevelController& reference = Deck(6);
+    for (uint32_t seed : {12345u, 7u}) {
+        roulette.ShufflTheDeck();
+        sf::TickSeededRandom generator(seed);
+        reference.ShuffleWith(generator);
+        EXPECT_EQ(Places(roulette), Places(reference)) << "seed " << seed;
+    }
+    EXPECT_EQ(engine().clockSeeds().drawn(), 2u);
+}
+
 TEST_F(RouletteTest, StartShufflesThePlacesAmongTheBlocks) {
     LastLevelController& roulette = Deck(5);
     const std::vector<glm::vec3> before = Sorted(Places(roulette));

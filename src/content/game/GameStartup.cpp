@@ -45,6 +45,7 @@ sf::App::ContentRun StartGame(sf::Scene& scene, const std::vector<std::string>& 
         bot.firstLevel = options.firstLevel;
         bot.lastLevel = options.lastLevel;
         object.SetActive(true);
+        run.outsideTheGame.emplace_back(&object);
         std::shared_ptr<AutoplayBot::Results> results = bot.results;
         run.headlessSeconds =
             kSecondsPerLevel * static_cast<float>(options.lastLevel - options.firstLevel + 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -89,11 +90,12 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(Engine& engine, const HostOptions& 
     loop->touches_ = std::make_unique<SdlTouchInput>(engine.input().feed());
     GlRenderer* renderer = loop->renderer_.get();
     double* drawMs = &loop->drawMsThisTick_;
-    engine.SetRenderer([renderer, drawMs](Engine& e) {
+    loop->render_ = [renderer, drawMs](Engine& e) {
         const Uint64 start = SDL_GetPerformanceCounter();
         renderer->Render(e);
         *drawMs += MillisecondsSince(start);
-    });
+    };
+    engine.SetRenderer(loop->render_);
     engine.time().SetTargetFrameRate(options.targetFrameRate);
     // --frames / --seconds end a windowed run too (smoke tests of the window loop).
     loop->framesLeft_ = options.frames > 0 ? options.frames : -1;
@@ -123,12 +125,36 @@ int WindowLoop::targetFrameRate() const {
 
 void WindowLoop::SetPaused(bool paused) {
     // A browser reports a hidden tab twice (blur, then the visibility change): pause hooks run once.
-    if (paused == paused_)
+    // A replay has the pauses of its recording and no others.
+    if (paused == paused_ || replaying())
         return;
     paused_ = paused;
     if (paused)
         touches_->CancelAll();
     engine_.NotifyAppPause(paused);
+}
+
+bool WindowLoop::CatchUpWithTheRecording(float wallSeconds) {
+    replayWall_ += static_cast<double>(wallSeconds);
+    // A renderer slower than the recorded frames would show the run slowed down: the steps it falls
+    // behind by are ticked undrawn (a frame's drawing changes nothing of the game's state).
+    const double frame = std::max(static_cast<double>(lastFrameSeconds_), 1.0 / 240.0);
+    engine_.SetRenderer({});
+    bool more = true;
+    for (int extra = 0; more && extra < kMostUndrawnSteps && replayWall_ - replayPlayed_ > 2.0 * frame;
+         ++extra) {
+        const std::optional<float> next = frameSource_();
+        more = next.has_value();
+        if (more) {
+            engine_.Tick(*next);
+            replayPlayed_ += static_cast<double>(*next);
+        }
+    }
+    // Far behind (a stall): the recording's clock goes on from now instead of racing to catch up.
+    if (replayWall_ - replayPlayed_ > 2.0 * frame)
+        replayWall_ = replayPlayed_;
+    engine_.SetRenderer(render_);
+    return more;
 }
 
 bool WindowLoop::Step(float dt) {
@@ -147,6 +173,8 @@ bool WindowLoop::Step(float dt) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT)
             running_ = false;
+        if (replaying())
+            continue;
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 SetPaused(true);
@@ -161,6 +189,16 @@ bool WindowLoop::Step(float dt) {
     }
     engine_.screen().SetSize(drawable.x, drawable.y);
     masterVolume_.store(engine_.services().audio().volume(), std::memory_order_relaxed);
+    if (frameSource_) {
+        if (!CatchUpWithTheRecording(dt))
+            return false;
+        const std::optional<float> next = frameSource_();
+        if (!next)
+            return false;
+        dt = *next;
+        replayPlayed_ += static_cast<double>(dt);
+    }
+    lastFrameSeconds_ = dt;
 
     const Uint64 start = SDL_GetPerformanceCounter();
     drawMsThisTick_ = 0.0;

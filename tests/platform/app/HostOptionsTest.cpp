@@ -19,7 +19,7 @@ TEST(HostOptions, ParsesEveryFlag) {
         {"--headless", "--frames", "12",      "--seconds", "2.5",          "--seed", "7",
          "--data-dir", "/tmp/x",   "--demo",  "lighting",  "--screenshot", "a.png",  "--at",
          "1.5",        "--size",   "540x960", "--gizmos",  "--fps",        "30",     "--no-vsync",
-         "--max-pixel-ratio", "2", "--msaa", "2", "--stats"});
+         "--max-pixel-ratio", "2", "--msaa", "2", "--stats", "--record", "run.json"});
     // clang-format on
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 12);
@@ -37,6 +37,8 @@ TEST(HostOptions, ParsesEveryFlag) {
     EXPECT_FLOAT_EQ(o.maxPixelRatio, 2.0f);
     EXPECT_EQ(o.msaa, 2);
     EXPECT_TRUE(o.stats);
+    EXPECT_EQ(o.record, "run.json");
+    EXPECT_EQ(HostOptions::Parse({"--replay", "run.json"}).replay, "run.json");
     EXPECT_FALSE(HostOptions::Parse({}).msaa.has_value());
 }
 
@@ -58,6 +60,8 @@ TEST(HostOptions, RejectsBadInputNamingTheFlag) {
         {"--max-pixel-ratio", "two"},
         {"--msaa", "17"},
         {"--msaa", "four"},
+        {"--record"},
+        {"--replay"},
     };
     for (const auto& args : bad) {
         try {
