@@ -71,6 +71,9 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     Input& input() { return *input_; }
     Random& random() { return random_; }
+    // The seed the shared generator started from (EngineConfig::randomSeed): for generators of
+    // their own that must repeat with the run.
+    uint32_t randomSeed() const { return config_.randomSeed; }
     SettingsStore& settings() { return *settings_; }
     Screen& screen() { return screen_; }
     Services& services() { return *services_; }
