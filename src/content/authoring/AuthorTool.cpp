@@ -504,7 +504,8 @@ int AuthorTool::Balance(const BalanceOptions& options) {
     out_ << "balance: " << runs.size() << " runs (" << levels.size() << " level"
          << (levels.size() == 1 ? "" : "s") << " x " << SkillProfile::All().size() << " skills x "
          << options.runs << ") in " << static_cast<long>(seconds + 0.5) << " s on " << settings.jobs
-         << " jobs -> " << (out / "balance.csv").string() << "\n";
+         << " jobs -> " << (out / "balance.csv").string() << ", " << (out / "balance.png").string() << "\n"
+         << BalanceTable::Overview(BalanceTable::Summarise(runs));
     return 0;
 }
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <utility>
 
+#include "content/autoplay/SkillProfile.h"
+
 namespace sawfly {
 
 namespace {
@@ -96,6 +98,42 @@ std::string BalanceTable::Csv(const std::vector<BalanceRow>& rows) {
         csv += line + "\n";
     }
     return csv;
+}
+
+std::string BalanceTable::Overview(const std::vector<BalanceRow>& rows) {
+    const auto& skills = SkillProfile::All();
+    char cell[64];
+    std::string names;
+    for (const SkillProfile& skill : skills) {
+        std::snprintf(cell, sizeof cell, " %6s", std::string(skill.name).c_str());
+        names += cell;
+    }
+    // Two column groups, each headed above its skill names.
+    std::string text = "      completion %";
+    text.resize(5 + names.size() + 3, ' ');
+    text += "      lives lost\nlevel" + names + "   " + names + "\n";
+    std::map<int, std::map<std::string, const BalanceRow*>> byLevel;
+    for (const BalanceRow& row : rows)
+        byLevel[row.level][row.skill] = &row;
+    for (const auto& [level, found] : byLevel) {
+        std::snprintf(cell, sizeof cell, "%5d", level);
+        std::string completion = cell;
+        std::string lives;
+        for (const SkillProfile& skill : skills) {
+            const auto row = found.find(std::string(skill.name));
+            if (row == found.end()) {
+                completion += "      -";
+                lives += "      -";
+                continue;
+            }
+            std::snprintf(cell, sizeof cell, " %6.1f", row->second->completionPercent);
+            completion += cell;
+            std::snprintf(cell, sizeof cell, " %6.2f", row->second->livesLostMean);
+            lives += cell;
+        }
+        text += completion + "   " + lives + "\n";
+    }
+    return text;
 }
 
 }  // namespace sawfly

@@ -35,6 +35,8 @@ public:
     static std::vector<BalanceRow> Summarise(const std::vector<BalanceRun>& runs);
     // A header line and one line per row; an empty first-cut cell where no run cut.
     static std::string Csv(const std::vector<BalanceRow>& rows);
+    // A few lines for the terminal: per level, completion and lives lost of each skill.
+    static std::string Overview(const std::vector<BalanceRow>& rows);
     // The header line's columns.
     static const std::vector<std::string>& Columns();
 };

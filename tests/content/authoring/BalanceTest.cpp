@@ -157,6 +157,11 @@ TEST(BalanceTable, SummarisesEachLevelAndSkill) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1], "1,novice,4,75.0,3.00,4.50,0.150,30.0,4.0,1.50,1,1,1,1,1.50,450.0");
     EXPECT_EQ(lines[2], "1,casual,1,0.0,6.00,0.00,0.000,10.0,,0.00,1,0,0,0,1.50,0.0");
+    // The terminal's overview: completion, then lives lost, per skill; a skill not played is a dash.
+    const std::vector<std::string> overview = Lines(BalanceTable::Overview(rows));
+    ASSERT_EQ(overview.size(), 4u);
+    EXPECT_EQ(overview[1], "level novice casual expert    novice casual expert");
+    EXPECT_EQ(overview[2], "    1   75.0    0.0      -      3.00   6.00      -");
 }
 
 TEST(BalanceOptions, ParsesLevelsRangesAndCounts) {
