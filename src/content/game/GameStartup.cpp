@@ -46,6 +46,7 @@ sf::App::ContentRun StartGame(sf::Scene& scene, const std::vector<std::string>& 
         bot.lastLevel = options.lastLevel;
         bot.skill = options.skill;
         object.SetActive(true);
+        run.outsideTheGame.emplace_back(&object);
         std::shared_ptr<AutoplayBot::Results> results = bot.results;
         run.headlessSeconds =
             kSecondsPerLevel * static_cast<float>(options.lastLevel - options.firstLevel + 1);
