@@ -489,9 +489,14 @@ int AuthorTool::Balance(const BalanceOptions& options) {
     settings.jobs =
         options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     settings.terminal = terminal_;
+    if (options.keepReplays)
+        settings.replays = out / "replays";
     const auto started = std::chrono::steady_clock::now();
+    int replaysKept = 0;
     try {
-        BalanceRunner(settings, out_).PlayAll(runs);
+        BalanceRunner runner(settings, out_);
+        runner.PlayAll(runs);
+        replaysKept = runner.replaysKept();
         const std::vector<BalanceRow> rows = BalanceTable::Summarise(runs);
         std::filesystem::create_directories(out);
         sf::WriteFileAtomically(out / "balance.csv", BalanceTable::Csv(rows));
@@ -506,6 +511,10 @@ int AuthorTool::Balance(const BalanceOptions& options) {
          << options.runs << ") in " << static_cast<long>(seconds + 0.5) << " s on " << settings.jobs
          << " jobs -> " << (out / "balance.csv").string() << ", " << (out / "balance.png").string() << "\n"
          << BalanceTable::Overview(BalanceTable::Summarise(runs));
+    if (options.keepReplays) {
+        out_ << "balance: " << replaysKept << " replay" << (replaysKept == 1 ? "" : "s")
+             << " of failed runs in " << settings.replays.string() << "\n";
+    }
     return 0;
 }
 

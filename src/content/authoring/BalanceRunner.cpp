@@ -57,7 +57,7 @@ std::string Status(int status) {
 
 // The files of one run inside the runner's scratch folder.
 struct RunFiles {
-    std::filesystem::path report, log, data;
+    std::filesystem::path report, log, data, replay;
 };
 
 // Starts the game for `run`; returns its process id. Throws std::system_error when it cannot start.
@@ -77,6 +77,10 @@ pid_t Start(const BalanceRunner::Settings& settings, const BalanceRun& run, cons
                                           files.data.string(),
                                           "--report",
                                           files.report.string()};
+    if (!settings.replays.empty()) {
+        arguments.emplace_back("--record");
+        arguments.push_back(files.replay.string());
+    }
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -136,6 +140,20 @@ void BalanceRunner::ShowProgress(size_t done, size_t total, double seconds, bool
     }
 }
 
+void BalanceRunner::ClearReplays() {
+    std::filesystem::create_directories(settings_.replays);
+    for (const auto& entry : std::filesystem::directory_iterator(settings_.replays)) {
+        if (entry.path().extension() == ".replay" && entry.path().filename().string().rfind("level_", 0) == 0)
+            std::filesystem::remove(entry.path());
+    }
+}
+
+void BalanceRunner::KeepReplay(const std::filesystem::path& recorded, const std::string& name) {
+    const std::filesystem::path kept = settings_.replays / (name + ".replay");
+    std::filesystem::copy_file(recorded, kept, std::filesystem::copy_options::overwrite_existing);
+    ++replaysKept_;
+}
+
 void BalanceRunner::PlayAll(std::vector<BalanceRun>& runs) {
     if (!std::filesystem::is_regular_file(settings_.game))
         throw std::runtime_error("the game program " + settings_.game.string() +
@@ -147,14 +165,18 @@ void BalanceRunner::PlayAll(std::vector<BalanceRun>& runs) {
     };
     const auto filesOf = [&work](const BalanceRun& run) {
         const std::filesystem::path base = work.path() / run.Name();
-        return RunFiles{base.string() + ".json", base.string() + ".log", base.string() + "-data"};
+        return RunFiles{base.string() + ".json", base.string() + ".log", base.string() + "-data",
+                        base.string() + ".replay"};
     };
+    if (!settings_.replays.empty())
+        ClearReplays();
     std::map<pid_t, size_t> playing;
     std::vector<std::string> failures;
     size_t next = 0;
     size_t done = 0;
     bool startFailed = false;
     shownTenth_ = 0;
+    replaysKept_ = 0;
     ShowProgress(0, runs.size(), 0.0, runs.empty());
     while (done < runs.size()) {
         while (!startFailed && next < runs.size() &&
@@ -190,6 +212,12 @@ void BalanceRunner::PlayAll(std::vector<BalanceRun>& runs) {
         if (!problem.empty()) {
             failures.push_back(run.Name() + " (seed " + std::to_string(run.seed) + "): " + problem +
                                LastLines(files.log, 3));
+        } else if (!settings_.replays.empty() && !run.result.completed) {
+            try {
+                KeepReplay(files.replay, run.Name());
+            } catch (const std::exception& e) {
+                failures.push_back(run.Name() + ": its replay cannot be kept: " + e.what());
+            }
         }
         std::error_code ignored;
         std::filesystem::remove_all(files.data, ignored);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,6 +113,53 @@ TEST_F(BalanceCommandTest, AGameThatFailsOrIsMissingIsReportedAndNothingIsWritte
     EXPECT_EQ(Run({"1", "--runs", "1", "--out", Out().string()}, folder_.path() / "no-such-game"), 1);
     EXPECT_NE(err_.str().find("no-such-game is missing"), std::string::npos) << err_.str();
     EXPECT_FALSE(std::filesystem::exists(Out() / "balance.csv"));
+}
+
+// A stand-in for the game: it fails every odd run's level and leaves a replay where it was told to.
+std::filesystem::path WriteStandInGame(const std::filesystem::path& folder) {
+    const std::filesystem::path game = folder / "stand-in-game";
+    sf::WriteFileSynced(game, R"(#!/bin/sh
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --levels) levels=$2; shift ;;
+        --seed) seed=$2; shift ;;
+        --report) report=$2; shift ;;
+        --record) record=$2; shift ;;
+    esac
+    shift
+done
+completed=true
+[ $((seed % 2)) -eq 1 ] && completed=false
+[ -n "$record" ] && echo "recorded $seed" > "$record"
+cat > "$report" <<END
+{"format": "sawfly-autoplay-report", "version": 1, "skill": "novice", "seed": $seed, "finished": true,
+ "levels": [{"level": ${levels%-*}, "completed": $completed, "score": 0, "multiplier": 1, "tubes": 0,
+ "stars": 0, "cut": 0, "livesLeft": 0, "livesLost": 6, "seconds": 9, "firstCutSeconds": -1}]}
+END
+)");
+    std::filesystem::permissions(game, std::filesystem::perms::owner_all);
+    return game;
+}
+
+TEST_F(BalanceCommandTest, TheReplaysOfFailedRunsAreKept) {
+    const std::filesystem::path game = WriteStandInGame(folder_.path());
+    const std::filesystem::path replays = Out() / "replays";
+    std::filesystem::create_directories(replays);
+    sf::WriteFileSynced(replays / "level_09_novice_00.replay", "from an earlier balance");
+    sf::WriteFileSynced(replays / "notes.txt", "the designer's own");
+    ASSERT_EQ(Run({"2", "--runs", "2", "--keep-replays", "--out", Out().string()}, game), 0) << err_.str();
+    std::set<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(replays))
+        kept.insert(entry.path().filename().string());
+    EXPECT_EQ(kept, (std::set<std::string>{"level_02_casual_01.replay", "level_02_expert_01.replay",
+                                           "level_02_novice_01.replay", "notes.txt"}));
+    EXPECT_EQ(sf::ReadTextFile(replays / "level_02_casual_01.replay"), "recorded 2100001\n");
+    EXPECT_NE(out_.str().find("3 replays of failed runs"), std::string::npos) << out_.str();
+}
+
+TEST_F(BalanceCommandTest, TheShippedGamePlaysWithItsRunsRecorded) {
+    ASSERT_EQ(Run({"1", "--runs", "1", "--keep-replays", "--out", Out().string()}), 0) << err_.str();
+    EXPECT_TRUE(std::filesystem::is_directory(Out() / "replays"));
 }
 
 BalanceRun Played(int level, const char* skill, bool completed, int stars, int cut, double seconds,
