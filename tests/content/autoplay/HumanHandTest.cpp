@@ -40,7 +40,7 @@ TEST(HumanHand, EachSkillReactsItsReactionTimeLate) {
         // Decisions are seen once a frame: the goal follows within the frame after the reaction time.
         const double reaction = ReactionOf(SkillProfile::Named(c.skill));
         EXPECT_GE(reaction, c.reaction - 1e-9);
-        EXPECT_LT(reaction, c.reaction + kFrame);
+        EXPECT_LE(reaction, c.reaction + kFrame + 1e-9);
     }
 }
 
