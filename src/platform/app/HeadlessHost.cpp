@@ -11,9 +11,9 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameStats.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/PngWriter.h"
 
 namespace sf {
 

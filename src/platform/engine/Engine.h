@@ -72,6 +72,9 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     Input& input() { return *input_; }
     Random& random() { return random_; }
+    // The seed the shared generator started from (EngineConfig::randomSeed): for generators of
+    // their own that must repeat with the run.
+    uint32_t randomSeed() const { return config_.randomSeed; }
     // Seeds the game would otherwise take from the clock (the roulette's shuffle).
     SeedSource& clockSeeds() { return clockSeeds_; }
     SettingsStore& settings() { return *settings_; }
