@@ -7,6 +7,7 @@
 
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlPassTimes.h"
 #include "platform/render/gl/GlStreamBuffer.h"
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/render/gl/ShaderProgram.h"
@@ -27,6 +28,7 @@ public:
     GlMeshCache meshes;
     GlTextureCache textures;
     GlStreamBuffer stream;
+    GlPassTimes passTimes;
 
     // The atlas of the font file (relative to the assets folder); the default font for an empty
     // name or a file that cannot be read (reported once).

@@ -16,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ViewFrustum.h"
 #include "platform/render/gl/Gl.h"
+#include "platform/render/gl/GlPassTimes.h"
 #include "platform/render/gl/GlResources.h"
 #include "platform/scene/Transform.h"
 
@@ -231,11 +232,13 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
     for (const MeshDraw& d : opaque)
         drawMesh(d);
     endPass();
+    gl_.passTimes.Mark(GlPassTimes::kOpaque);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     DrawShadows(engine, view);
+    gl_.passTimes.Mark(GlPassTimes::kShadows);
 
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
@@ -246,6 +249,7 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
             drawMesh(d);
         endPass();
     }
+    gl_.passTimes.Mark(GlPassTimes::kTransparent);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     DrawLines(engine, view);
@@ -254,6 +258,7 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
     if (options_.gizmos)
         DrawDebug(engine, view);
     glFrontFace(GL_CCW);
+    gl_.passTimes.Mark(GlPassTimes::kEffects);
 }
 
 void GlSceneRenderer::DrawShadows(Engine& engine, const View& view) {
