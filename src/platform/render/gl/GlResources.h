@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/render/gl/GlStreamBuffer.h"
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/Shaders.h"
 
 namespace sf {
 
@@ -21,9 +23,8 @@ public:
     // Throws std::runtime_error when a shader does not build.
     explicit GlResources(std::filesystem::path assetsFolder);
 
-    ShaderProgram lit;
-    // The lit program without the see-through path, for opaque draws (see shaders::LitFragment).
-    ShaderProgram litOpaque;
+    // The lit program with the features `features` (shaders::LitFeature bits).
+    ShaderProgram& Lit(unsigned features) { return *lit_[features % lit_.size()]; }
     ShaderProgram flat;
     GlMeshCache meshes;
     GlTextureCache textures;
@@ -36,6 +37,7 @@ public:
     const std::filesystem::path& assetsFolder() const { return assets_; }
 
 private:
+    std::array<std::unique_ptr<ShaderProgram>, shaders::kLitVariants> lit_;
     std::filesystem::path assets_;
     std::map<std::string, std::unique_ptr<FontAtlas>> fonts_;
 };

@@ -116,6 +116,30 @@ INSTANTIATE_TEST_SUITE_P(Cubes, LitCube,
                                            CubeCase{"TwoSided", {1, 1, 1}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GlRendererTest, MeshWithoutNormalsIsLitByItsFaces) {
+    // A box whose faces carry their own normals, and the same box with no normals at all: the
+    // renderer gives the second its faces' normals, so both look alike.
+    AddCamera();
+    auto withNormals = demo_shapes::Cube();
+    auto without = std::make_shared<Mesh>();
+    without->SetVertices(withNormals->vertices());
+    without->SetTriangles(withNormals->triangles());
+    MeshRenderer& cube =
+        demo_kit::AddShape(engine().scenes().activeScene(), "Cube", withNormals,
+                           demo_kit::Paint(Color::White()), {0, 0, 0}, glm::vec3(1.0f), false);
+    cube.transform().SetEulerAngles({20.0f, 30.0f, 0.0f});
+    Render();
+    const std::vector<uint8_t> reference = renderer_->ReadPixels();
+    cube.GetComponent<MeshFilter>()->mesh = without;
+    Render();
+    const std::vector<uint8_t> faceted = renderer_->ReadPixels();
+    ASSERT_EQ(faceted.size(), reference.size());
+    int differing = 0;
+    for (size_t i = 0; i < reference.size(); ++i)
+        differing += std::abs(reference[i] - faceted[i]) > 2 ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(GlRendererTest, BackFacesAreCulledUnlessTwoSided) {
     AddCamera();
     // The camera sits inside a large cube: only its inner (back) faces are in view.
