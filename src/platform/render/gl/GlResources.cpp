@@ -13,19 +13,16 @@ constexpr const char* kDefaultFontFile = "fonts/DejaVuSans.ttf";
 }
 
 GlResources::GlResources(std::filesystem::path assetsFolder)
-    : flat("flat", shaders::kFlatVertex, shaders::kFlatFragment),
-      textures(assetsFolder),
-      assets_(std::move(assetsFolder)) {
+    : textures(assetsFolder), assets_(std::move(assetsFolder)) {
     for (unsigned features = 0; features < lit_.size(); ++features) {
-        std::string name = "lit";
-        if (features & shaders::kLitTextured)
-            name += "-textured";
-        if (features & shaders::kLitSeeThrough)
-            name += "-see-through";
-        if (features & shaders::kLitTwoSided)
-            name += "-two-sided";
-        lit_[features] = std::make_unique<ShaderProgram>(name, shaders::LitVertex(features).c_str(),
-                                                         shaders::LitFragment(features).c_str());
+        lit_[features] =
+            std::make_unique<ShaderProgram>(shaders::LitName(features), shaders::LitVertex(features).c_str(),
+                                            shaders::LitFragment(features).c_str());
+    }
+    for (unsigned features = 0; features < flat_.size(); ++features) {
+        flat_[features] = std::make_unique<ShaderProgram>(shaders::FlatName(features),
+                                                          shaders::FlatVertex(features).c_str(),
+                                                          shaders::FlatFragment(features).c_str());
     }
 }
 

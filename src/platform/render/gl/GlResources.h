@@ -25,7 +25,8 @@ public:
 
     // The lit program with the features `features` (shaders::LitFeature bits).
     ShaderProgram& Lit(unsigned features) { return *lit_[features % lit_.size()]; }
-    ShaderProgram flat;
+    // The flat program with the features `features` (shaders::FlatFeature bits).
+    ShaderProgram& Flat(unsigned features) { return *flat_[features % flat_.size()]; }
     GlMeshCache meshes;
     GlTextureCache textures;
     GlStreamBuffer stream;
@@ -38,6 +39,7 @@ public:
 
 private:
     std::array<std::unique_ptr<ShaderProgram>, shaders::kLitVariants> lit_;
+    std::array<std::unique_ptr<ShaderProgram>, shaders::kFlatVariants> flat_;
     std::filesystem::path assets_;
     std::map<std::string, std::unique_ptr<FontAtlas>> fonts_;
 };

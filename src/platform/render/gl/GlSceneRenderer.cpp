@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/render/ViewFrustum.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlPassTimes.h"
 #include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/Shaders.h"
 #include "platform/scene/Transform.h"
 
 namespace sf {
@@ -32,19 +37,56 @@ GlVertex V(const glm::vec3& p, const glm::vec2& uv, const glm::vec4& color) {
     return v;
 }
 
+// A shadow as rings of vertices whose alpha follows its falloff: a fragment only blends, and only
+// inside the ellipse. Drawn just above the ground so it does not fight with it.
+constexpr int kShadowSegments = 16;
+constexpr int kShadowRings = 5;
+constexpr float kShadowLift = 0.015f;
+
+void AddShadow(GlStreamBuffer& s, const BlobShadow& shadow) {
+    const glm::vec3 tint(0.05f, 0.06f, 0.12f);
+    const float y = shadow.centre.y + kShadowLift;
+    const uint32_t centre = static_cast<uint32_t>(s.vertices.size());
+    s.vertices.push_back(V({shadow.centre.x, y, shadow.centre.z}, {}, glm::vec4(tint, shadow.alpha)));
+    for (int ring = 1; ring <= kShadowRings; ++ring) {
+        const float r = static_cast<float>(ring) / kShadowRings;
+        const glm::vec4 c(tint, shadow.alpha * BlobShadow::Falloff(r));
+        for (int k = 0; k < kShadowSegments; ++k) {
+            const float angle = 6.2831853f * static_cast<float>(k) / kShadowSegments;
+            const glm::vec2 p = (shadow.axisU * std::cos(angle) + shadow.axisW * std::sin(angle)) * r;
+            s.vertices.push_back(V({shadow.centre.x + p.x, y, shadow.centre.z + p.y}, {}, c));
+        }
+    }
+    auto at = [&](int ring, int k) {
+        return centre + 1u + static_cast<uint32_t>((ring - 1) * kShadowSegments + k % kShadowSegments);
+    };
+    for (int k = 0; k < kShadowSegments; ++k) {
+        for (uint32_t i : {centre, at(1, k), at(1, k + 1)})
+            s.indices.push_back(i);
+        for (int ring = 2; ring <= kShadowRings; ++ring) {
+            for (uint32_t i : {at(ring - 1, k), at(ring, k), at(ring, k + 1), at(ring - 1, k),
+                               at(ring, k + 1), at(ring - 1, k + 1)})
+                s.indices.push_back(i);
+        }
+    }
+}
+
 }  // namespace
 
-void GlSceneRenderer::SetUpFlat(const GlView& view, bool fog) {
-    ShaderProgram& p = gl_.flat;
+ShaderProgram& GlSceneRenderer::UseFlat(const GlView& view, unsigned features) {
+    ShaderProgram& p = gl_.Flat(features);
     p.Use();
     p.Set("uViewProjection", view.viewProjection);
-    p.Set("uColor", glm::vec4(1.0f));
-    p.Set("uTexture", 0);
-    p.Set("uAlphaTexture", 0);
-    p.Set("uShape", 0);
-    p.Set("uCameraPosition", view.cameraPosition);
-    p.Set("uFogColor", view.fogColor);
-    p.Set("uFogRange", fog ? glm::vec2(options_.fogStart, options_.fogEnd) : glm::vec2(0.0f));
+    if (features & (shaders::kFlatTextured | shaders::kFlatCoverage)) {
+        p.Set("uTexture", 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    if (features & shaders::kFlatFog) {
+        p.Set("uCameraPosition", view.cameraPosition);
+        p.Set("uFogColor", view.fogColor);
+        p.Set("uFogRange", glm::vec2(options_.fogStart, options_.fogEnd));
+    }
+    return p;
 }
 
 void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height) {
@@ -91,31 +133,12 @@ void GlSceneRenderer::DrawShadows(Engine& engine, const GlView& view) {
     for (Renderer* renderer : engine.scenes().FindActiveComponents<Renderer>()) {
         if (!renderer->blobShadow || !renderer->isActiveAndEnabled())
             continue;
-        const glm::vec3 at = renderer->transform().position();
-        float radius = 0.5f;
-        if (const MeshFilter* filter = renderer->GetComponent<MeshFilter>(); filter && filter->mesh) {
-            const glm::vec3 size =
-                glm::abs(filter->mesh->bounds().extents * renderer->transform().lossyScale());
-            radius = std::max(size.x, size.z) * 1.25f + 0.05f;
-        }
-        const float height = at.y - options_.groundHeight;
-        if (height < -0.5f)
-            continue;
-        // Higher objects cast a wider, fainter shadow.
-        const float spread = radius * (1.0f + std::max(height, 0.0f) * 0.15f);
-        const float alpha = 0.42f / (1.0f + std::max(height, 0.0f) * 0.35f);
-        const float y = options_.groundHeight + 0.015f;
-        const glm::vec4 c(0.05f, 0.06f, 0.12f, alpha);
-        s.AddQuad(
-            V({at.x - spread, y, at.z - spread}, {0, 0}, c), V({at.x - spread, y, at.z + spread}, {0, 1}, c),
-            V({at.x + spread, y, at.z + spread}, {1, 1}, c), V({at.x + spread, y, at.z - spread}, {1, 0}, c));
+        if (const std::optional<BlobShadow> shadow = BlobShadow::Of(*renderer, options_.groundHeight))
+            AddShadow(s, *shadow);
     }
     if (s.indices.empty())
         return;
-    SetUpFlat(view, false);
-    gl_.flat.Set("uShape", 2);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, gl_.textures.white());
+    UseFlat(view, 0);
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
@@ -125,7 +148,6 @@ void GlSceneRenderer::DrawShadows(Engine& engine, const GlView& view) {
 }
 
 void GlSceneRenderer::DrawLines(Engine& engine, const GlView& view) {
-    bool setUp = false;
     for (LineRenderer* line : engine.scenes().FindActiveComponents<LineRenderer>()) {
         if (!line->isActiveAndEnabled() || line->positionCount() < 2)
             continue;
@@ -157,19 +179,16 @@ void GlSceneRenderer::DrawLines(Engine& engine, const GlView& view) {
                     s.indices.push_back(k);
             }
         }
-        if (!setUp) {
-            SetUpFlat(view, true);
-            setUp = true;
-        }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, gl_.textures.Get(material ? material->mainTexture().get() : nullptr));
+        const Texture* texture = material ? material->mainTexture().get() : nullptr;
+        UseFlat(view, shaders::kFlatFog | (texture != nullptr ? shaders::kFlatTextured : 0u));
+        if (texture != nullptr)
+            glBindTexture(GL_TEXTURE_2D, gl_.textures.Get(texture));
         s.Draw();
     }
 }
 
 void GlSceneRenderer::DrawParticles(Engine& engine, const GlView& view) {
     GlStreamBuffer& s = gl_.stream;
-    bool setUp = false;
     for (ParticleSystem* system : engine.scenes().FindActiveComponents<ParticleSystem>()) {
         if (!system->isActiveAndEnabled() || system->particles().empty())
             continue;
@@ -193,14 +212,11 @@ void GlSceneRenderer::DrawParticles(Engine& engine, const GlView& view) {
             s.AddQuad(V(p->position - r - u, {0, 0}, c), V(p->position - r + u, {0, 1}, c),
                       V(p->position + r + u, {1, 1}, c), V(p->position + r - u, {1, 0}, c));
         }
-        if (!setUp) {
-            SetUpFlat(view, true);
-            gl_.flat.Set("uShape", 1);
-            setUp = true;
-        }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D,
-                      gl_.textures.Get(system->material ? system->material->mainTexture().get() : nullptr));
+        const Texture* texture = system->material ? system->material->mainTexture().get() : nullptr;
+        UseFlat(view, shaders::kFlatSoftDot | shaders::kFlatFog |
+                          (texture != nullptr ? shaders::kFlatTextured : 0u));
+        if (texture != nullptr)
+            glBindTexture(GL_TEXTURE_2D, gl_.textures.Get(texture));
         s.Draw();
     }
 }
@@ -264,13 +280,10 @@ void GlSceneRenderer::DrawDebug(Engine& engine, const GlView& view) {
             }
         }
     }
-    SetUpFlat(view, false);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, gl_.textures.white());
     glDisable(GL_DEPTH_TEST);
-    gl_.flat.Set("uShape", 1);
+    UseFlat(view, shaders::kFlatSoftDot);
     s.Draw();
-    gl_.flat.Set("uShape", 0);
+    UseFlat(view, 0);
     s.Clear();
     s.vertices = std::move(lineVertices);
     s.indices = std::move(lineIndices);

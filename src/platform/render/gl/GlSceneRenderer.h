@@ -12,6 +12,7 @@ namespace sf {
 class Camera;
 class Engine;
 class GlResources;
+class ShaderProgram;
 
 // Draws the 3D part of a frame as seen by one camera into the bound framebuffer: opaque meshes
 // (GlMeshPass), blob shadows, blended meshes back to front, line ribbons, particle billboards, then
@@ -30,7 +31,8 @@ public:
     uint64_t culled() const { return meshes_.culled(); }
 
 private:
-    void SetUpFlat(const GlView& view, bool fog);
+    // Uses the flat program with `features` (shaders::FlatFeature) and sets the view's uniforms.
+    ShaderProgram& UseFlat(const GlView& view, unsigned features);
     void DrawShadows(Engine& engine, const GlView& view);
     void DrawLines(Engine& engine, const GlView& view);
     void DrawParticles(Engine& engine, const GlView& view);

@@ -1,5 +1,6 @@
 #include "platform/render/gl/Shaders.h"
 
+#include <cstddef>
 #include <string>
 
 namespace sf::shaders {
@@ -152,79 +153,126 @@ void main() {
 }
 )";
 
-std::string Defines(unsigned features) {
-    std::string defines = "#version 300 es\n";
-    if (features & kLitTextured)
-        defines += "#define TEXTURED 1\n";
-    if (features & kLitSeeThrough)
-        defines += "#define SEE_THROUGH 1\n";
-    if (features & kLitTwoSided)
-        defines += "#define TWO_SIDED 1\n";
-    return defines;
+// Each feature's #define and the part of a program's name it adds.
+struct Feature {
+    unsigned bit;
+    const char* define;
+    const char* name;
+};
+
+const Feature kLitFeatures[] = {{kLitTextured, "TEXTURED", "textured"},
+                                {kLitSeeThrough, "SEE_THROUGH", "see-through"},
+                                {kLitTwoSided, "TWO_SIDED", "two-sided"}};
+const Feature kFlatFeatures[] = {{kFlatTextured, "TEXTURED", "textured"},
+                                 {kFlatCoverage, "COVERAGE", "coverage"},
+                                 {kFlatSoftDot, "SOFT_DOT", "soft-dot"},
+                                 {kFlatFog, "FOG", "fog"}};
+
+template <size_t N>
+std::string Source(const char* body, unsigned features, const Feature (&table)[N]) {
+    std::string source = "#version 300 es\n";
+    for (const Feature& feature : table) {
+        if (features & feature.bit)
+            source += std::string("#define ") + feature.define + " 1\n";
+    }
+    return source + body;
+}
+
+template <size_t N>
+std::string Name(const char* base, unsigned features, const Feature (&table)[N]) {
+    std::string name = base;
+    for (const Feature& feature : table) {
+        if (features & feature.bit)
+            name += std::string("-") + feature.name;
+    }
+    return name;
 }
 
 }  // namespace
 
-std::string LitVertex(unsigned features) {
-    return Defines(features) + kLitVertexBody;
-}
+namespace {
 
-std::string LitFragment(unsigned features) {
-    return Defines(features) + kLitFragmentBody;
-}
-
-const char* const kFlatVertex = R"(#version 300 es
+const char* const kFlatVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
+#if defined(TEXTURED) || defined(COVERAGE) || defined(SOFT_DOT)
+out vec2 vUv;
+#endif
+#ifdef FOG
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
+out float vFog;
+#endif
 void main() {
-    vUv = aUv;
     vColor = aColor;
-    vWorld = aPosition;
+#if defined(TEXTURED) || defined(COVERAGE) || defined(SOFT_DOT)
+    vUv = aUv;
+#endif
+#ifdef FOG
+    vFog = smoothstep(uFogRange.x, uFogRange.y, distance(uCameraPosition, aPosition));
+#endif
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-const char* const kFlatFragment = R"(#version 300 es
+const char* const kFlatFragmentBody = R"(
 precision highp float;
-in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
-uniform vec4 uColor;
+#if defined(TEXTURED) || defined(COVERAGE) || defined(SOFT_DOT)
+in vec2 vUv;
+#endif
+#if defined(TEXTURED) || defined(COVERAGE)
 uniform sampler2D uTexture;
-uniform int uAlphaTexture;
-uniform int uShape;
-uniform vec3 uCameraPosition;
+#endif
+#ifdef FOG
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+in float vFog;
+#endif
 out vec4 fragColor;
 void main() {
-    vec4 color = uColor * vColor;
-    vec4 texel = texture(uTexture, vUv);
-    if (uAlphaTexture == 1) {
-        color.a *= texel.r;
-    } else {
-        color *= texel;
-    }
-    if (uShape == 1) {
-        float r = length(vUv * 2.0 - 1.0);
-        color.a *= 1.0 - smoothstep(0.35, 1.0, r);
-        color.rgb += (1.0 - smoothstep(0.0, 0.45, r)) * 0.35;
-    } else if (uShape == 2) {
-        float r = length(vUv * 2.0 - 1.0);
-        color.a *= pow(1.0 - smoothstep(0.0, 1.0, r), 1.5);
-    }
-    if (uFogRange.y > 0.0) {
-        float fog = smoothstep(uFogRange.x, uFogRange.y, distance(uCameraPosition, vWorld));
-        color.rgb = mix(color.rgb, uFogColor, fog);
-    }
+    vec4 color = vColor;
+#ifdef TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+#ifdef COVERAGE
+    color.a *= texture(uTexture, vUv).r;
+#endif
+#ifdef SOFT_DOT
+    float r = length(vUv * 2.0 - 1.0);
+    color.a *= 1.0 - smoothstep(0.35, 1.0, r);
+    color.rgb += (1.0 - smoothstep(0.0, 0.45, r)) * 0.35;
     if (color.a < 0.002) discard;
+#endif
+#ifdef FOG
+    color.rgb = mix(color.rgb, uFogColor, vFog);
+#endif
     fragColor = color;
 }
 )";
+
+}  // namespace
+
+std::string LitName(unsigned features) {
+    return Name("lit", features, kLitFeatures);
+}
+std::string LitVertex(unsigned features) {
+    return Source(kLitVertexBody, features, kLitFeatures);
+}
+std::string LitFragment(unsigned features) {
+    return Source(kLitFragmentBody, features, kLitFeatures);
+}
+
+std::string FlatName(unsigned features) {
+    return Name("flat", features, kFlatFeatures);
+}
+std::string FlatVertex(unsigned features) {
+    return Source(kFlatVertexBody, features, kFlatFeatures);
+}
+std::string FlatFragment(unsigned features) {
+    return Source(kFlatFragmentBody, features, kFlatFeatures);
+}
 
 }  // namespace sf::shaders

@@ -21,13 +21,26 @@ enum LitFeature : unsigned {
     kLitTwoSided = 4,
     kLitVariants = 8,
 };
+// The variant's name for messages ("lit-textured") and its sources.
+std::string LitName(unsigned features);
 std::string LitVertex(unsigned features);
 std::string LitFragment(unsigned features);
 
-// Unlit coloured geometry: UI, text, ribbons, particles, blob shadows, debug lines. uShape: 0 plain,
-// 1 soft round dot (particles), 2 radial shadow falloff; uAlphaTexture samples the red channel as
-// coverage (font atlases).
-extern const char* const kFlatVertex;
-extern const char* const kFlatFragment;
+// Unlit geometry in its vertex colours: UI, text, ribbons, particles, blob shadows, debug shapes.
+// Features, as bits, pick a variant:
+enum FlatFeature : unsigned {
+    // Multiplies by the texture ("uTexture").
+    kFlatTextured = 1,
+    // Takes the texture's red channel as coverage (font atlases).
+    kFlatCoverage = 2,
+    // A soft round dot over the quad's texture coordinates (particles), discarding its empty corners.
+    kFlatSoftDot = 4,
+    // Fades into the fog colour with the distance from the camera, per vertex.
+    kFlatFog = 8,
+    kFlatVariants = 16,
+};
+std::string FlatName(unsigned features);
+std::string FlatVertex(unsigned features);
+std::string FlatFragment(unsigned features);
 
 }  // namespace sf::shaders

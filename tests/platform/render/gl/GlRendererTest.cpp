@@ -333,5 +333,41 @@ TEST_F(ShippedLevelFrameTest, SkippingMeshesOutOfViewChangesNoPixel) {
     EXPECT_TRUE(renderer_->ReadPixels() == culled) << "a skipped mesh was in view";
 }
 
+TEST_F(ShippedLevelFrameTest, SideWallsShadowTheirFootNotTheTrack) {
+    StartShippedGame(1);
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
+    for (int i = 0; i < 60 * 4; ++i)
+        Tick();
+    std::vector<sf::MeshRenderer*> walls;
+    for (sf::MeshRenderer* renderer : engine().scenes().FindActiveComponents<sf::MeshRenderer>()) {
+        const sf::MeshFilter* filter = renderer->GetComponent<sf::MeshFilter>();
+        if (filter != nullptr && filter->mesh && filter->mesh->assetName() == names::mesh::kSideWall &&
+            renderer->blobShadow)
+            walls.push_back(renderer);
+    }
+    ASSERT_FALSE(walls.empty()) << "level 1's side walls cast shadows";
+    renderer_->Render(engine());
+    const std::vector<uint8_t> shadowed = renderer_->ReadPixels();
+    for (sf::MeshRenderer* wall : walls)
+        wall->blobShadow = false;
+    renderer_->Render(engine());
+    const std::vector<uint8_t> plain = renderer_->ReadPixels();
+    // The frame is 180 x 320; the track fills the middle of its lower half.
+    int differing = 0;
+    int differingOnTheTrack = 0;
+    for (int y = 160; y < 320; ++y) {
+        for (int x = 0; x < 180; ++x) {
+            const size_t at = (static_cast<size_t>(y) * 180 + static_cast<size_t>(x)) * 4;
+            if (std::equal(&shadowed[at], &shadowed[at] + 3, &plain[at]))
+                continue;
+            ++differing;
+            if (x >= 60 && x < 120)
+                ++differingOnTheTrack;
+        }
+    }
+    EXPECT_GT(differing, 0) << "the walls cast no shadow at all";
+    EXPECT_EQ(differingOnTheTrack, 0) << "a wall's shadow reaches the middle of the track";
+}
+
 }  // namespace
 }  // namespace sawfly::test
