@@ -1,5 +1,6 @@
 #include "platform/render/gl/GlMeshCache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -87,6 +88,7 @@ const GlMeshCache::Entry* GlMeshCache::Get(const Mesh& mesh) {
             vertices.push_back(vertexAt(i));
     }
     entry.indexCount = static_cast<int>(indices.size());
+    entry.opaque = std::all_of(colors.begin(), colors.end(), [](const glm::vec4& c) { return c.w >= 1.0f; });
 
     glBindVertexArray(entry.vao);
     glBindBuffer(GL_ARRAY_BUFFER, entry.buffers[0]);

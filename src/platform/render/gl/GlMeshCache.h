@@ -21,6 +21,8 @@ public:
         int indexCount = 0;
         // The normals are the faces' own, made at upload.
         bool faceted = false;
+        // No vertex colour is see-through (alpha below 1).
+        bool opaque = true;
         uint64_t revision = 0;
         uint64_t lastFrame = 0;
     };

@@ -69,6 +69,21 @@ unsigned FeaturesOf(const Material* material, const GlMeshCache::Entry& entry, b
     return features;
 }
 
+// True when a see-through material's hole lies wholly outside a frame of `viewport` pixels and the
+// material is otherwise opaque: it then looks the same drawn without blending, among the opaque
+// draws. The hole is a circle in the frame's coordinates divided by its width (see the shader).
+bool HoleIsOutside(const Material& m, const glm::vec2& viewport) {
+    if (m.mainTexture() || m.color().a < 1.0f)
+        return false;
+    const glm::vec4 centre = m.GetVector("_CutoutPos");
+    const float top = viewport.y / std::max(viewport.x, 1.0f);
+    const float dx = std::max({0.0f - centre.x, 0.0f, centre.x - 1.0f});
+    const float dy = std::max({0.0f - centre.y, 0.0f, centre.y - top});
+    const float reach = m.GetFloat("_CutoutSize") + std::max(m.GetFloat("_FalloffSize"), 1e-4f);
+    // A margin for the rounding of the fragments' own distances.
+    return std::sqrt(dx * dx + dy * dy) > reach + 1e-3f;
+}
+
 // Opaque draws go front to back so the depth test rejects hidden fragments before shading them
 // (fragment work is what a fill-bound GPU pays for), but only in coarse bands: within a band, draws
 // that share a program, material and mesh follow one another and skip the state between them.
@@ -90,9 +105,16 @@ bool DrawsBefore(const Draw& a, const Draw& b) {
 
 }  // namespace
 
-void GlMeshPass::Gather(Engine& engine, const glm::mat4& worldToCamera, const ViewFrustum& frustum) {
+void GlMeshPass::Gather(Engine& engine, const glm::mat4& worldToCamera, const ViewFrustum& frustum,
+                        const glm::vec2& viewport) {
     opaque_.clear();
     blended_.clear();
+    lighting_ = Lighting{};
+    if (const Light* light = Light::Find()) {
+        lighting_.direction = light->direction();
+        lighting_.color = Rgb(light->color) * light->intensity;
+        lighting_.ambient = Rgb(light->ambient);
+    }
     for (MeshRenderer* renderer : engine.scenes().FindActiveComponents<MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled())
             continue;
@@ -113,7 +135,9 @@ void GlMeshPass::Gather(Engine& engine, const glm::mat4& worldToCamera, const Vi
         if (materials.empty())
             opaque_.push_back({mesh, entry, nullptr, model, depth, FeaturesOf(nullptr, *entry, false)});
         for (const auto& material : materials) {
-            const bool seeThrough = material && ModeOf(*material) == kCutout;
+            const bool cutout = material && ModeOf(*material) == kCutout;
+            // A see-through wall with its hole out of the frame is drawn as an opaque one.
+            const bool seeThrough = cutout && !(entry->opaque && HoleIsOutside(*material, viewport));
             const bool blended = material && (material->transparent || seeThrough);
             (blended ? blended_ : opaque_)
                 .push_back({mesh, entry, material.get(), model, depth,
@@ -123,7 +147,9 @@ void GlMeshPass::Gather(Engine& engine, const glm::mat4& worldToCamera, const Vi
 }
 
 void GlMeshPass::DrawOpaque(const GlView& view) {
-    std::sort(opaque_.begin(), opaque_.end(), DrawsBefore);
+    // Stable: draws the key leaves unordered (coplanar pieces of one mesh, where the later one wins
+    // the depth test) keep the scene's order, whatever else is in view.
+    std::stable_sort(opaque_.begin(), opaque_.end(), DrawsBefore);
     DrawAll(opaque_, view);
 }
 
@@ -134,14 +160,9 @@ void GlMeshPass::DrawBlended(const GlView& view) {
 }
 
 void GlMeshPass::SetUpFrame(ShaderProgram& p, const GlView& view) {
-    glm::vec3 direction = glm::normalize(glm::vec3(-0.35f, -0.85f, 0.45f));
-    glm::vec3 lightColor(1.0f, 0.97f, 0.92f);
-    glm::vec3 ambient(0.42f, 0.46f, 0.55f);
-    if (Light* light = Light::Find()) {
-        direction = light->direction();
-        lightColor = Rgb(light->color) * light->intensity;
-        ambient = Rgb(light->ambient);
-    }
+    const glm::vec3 direction = lighting_.direction;
+    const glm::vec3 lightColor = lighting_.color;
+    const glm::vec3 ambient = lighting_.ambient;
     p.Set("uViewProjection", view.viewProjection);
     p.Set("uToLight", -direction);
     p.Set("uLightColor", lightColor);

@@ -35,8 +35,10 @@ public:
 
     GlMeshPass(GlResources& resources, const GlRenderOptions& options) : gl_(resources), options_(options) {}
 
-    // Gathers the frame's draws, measuring their depth with the camera's `worldToCamera` matrix.
-    void Gather(Engine& engine, const glm::mat4& worldToCamera, const ViewFrustum& frustum);
+    // Gathers the frame's draws, measuring their depth with the camera's `worldToCamera` matrix, and
+    // the scene's light. `viewport`: the frame's size in pixels.
+    void Gather(Engine& engine, const glm::mat4& worldToCamera, const ViewFrustum& frustum,
+                const glm::vec2& viewport);
     // Opaque draws, roughly front to back in bands (grouped by program, material and mesh), with
     // depth written; blending off.
     void DrawOpaque(const GlView& view);
@@ -52,8 +54,16 @@ private:
     void SetUpFrame(ShaderProgram& program, const GlView& view);
     void ApplyMaterial(ShaderProgram& program, const Draw& draw);
 
+    // The scene's light, or the default one without a Light.
+    struct Lighting {
+        glm::vec3 direction = glm::normalize(glm::vec3(-0.35f, -0.85f, 0.45f));
+        glm::vec3 color{1.0f, 0.97f, 0.92f};
+        glm::vec3 ambient{0.42f, 0.46f, 0.55f};
+    };
+
     GlResources& gl_;
     const GlRenderOptions& options_;
+    Lighting lighting_;
     // Kept between frames so gathering does not allocate.
     std::vector<Draw> opaque_;
     std::vector<Draw> blended_;

@@ -99,7 +99,7 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
     view.fogColor = glm::vec3(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b);
     view.viewport = glm::vec2(static_cast<float>(width), static_cast<float>(height));
 
-    meshes_.Gather(engine, viewMatrix, ViewFrustum(view.viewProjection));
+    meshes_.Gather(engine, viewMatrix, ViewFrustum(view.viewProjection), view.viewport);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -238,6 +238,37 @@ TEST_F(GlRendererTest, SeeThroughWallIsTransparentAtTheCutoutCentre) {
     EXPECT_TRUE(Near(At(kWidth / 2 + kWidth * 8 / 100, kHeight / 2), Of(kSky), 6));
 }
 
+TEST_F(GlRendererTest, SeeThroughWallHoleCentredOffTheFrameOpensOnlyWhereItReachesIn) {
+    struct Case {
+        const char* name;
+        float centreX;  // in frame widths; the frame spans 0..1
+        bool openAtTheEdge;
+    };
+    const Case cases[] = {{"reaching in", -0.05f, true}, {"wholly outside", -0.5f, false}};
+    const float aspect = static_cast<float>(kWidth) / static_cast<float>(kHeight);
+    AddCamera();
+    for (const Case& c : cases) {
+        auto wall = demo_kit::Paint(Color::Red(), "Cutout");
+        wall->SetVector("_CutoutPos", {c.centreX, 0.5f / aspect, 0.0f, 0.0f});
+        wall->SetFloat("_CutoutSize", 0.1f);
+        wall->SetFloat("_FalloffSize", 0.05f);
+        SceneObject& object = demo_kit::AddShape(engine().scenes().activeScene(), "Wall", demo_shapes::Quad(),
+                                                 wall, {0, 0, 0}, glm::vec3(10.0f), false)
+                                  .sceneObject();
+        Render();
+        const Pixel edge = At(1, kHeight / 2);
+        if (c.openAtTheEdge) {
+            EXPECT_TRUE(Near(edge, Of(kSky), 6)) << c.name;
+        } else {
+            EXPECT_GT(edge[0], 150) << c.name;
+            EXPECT_LT(edge[2], 60) << c.name;
+        }
+        const Pixel middle = At(kWidth / 2, kHeight / 2);
+        EXPECT_GT(middle[0], 150) << c.name << ": the wall away from the hole";
+        SceneObject::DestroyImmediate(object);
+    }
+}
+
 TEST_F(GlRendererTest, MeshesUploadOnceAndAgainAfterAnEdit) {
     AddCamera();
     auto mesh = demo_shapes::Cube();
