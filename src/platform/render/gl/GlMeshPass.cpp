@@ -7,7 +7,6 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
-#include "platform/engine/Engine.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -105,8 +104,8 @@ bool DrawsBefore(const Draw& a, const Draw& b) {
 
 }  // namespace
 
-void GlMeshPass::Gather(Engine& engine, const glm::mat4& worldToCamera, const ViewFrustum& frustum,
-                        const glm::vec2& viewport) {
+void GlMeshPass::Gather(const std::vector<Renderer*>& renderers, const glm::mat4& worldToCamera,
+                        const ViewFrustum& frustum, const glm::vec2& viewport) {
     opaque_.clear();
     blended_.clear();
     lighting_ = Lighting{};
@@ -115,8 +114,9 @@ void GlMeshPass::Gather(Engine& engine, const glm::mat4& worldToCamera, const Vi
         lighting_.color = Rgb(light->color) * light->intensity;
         lighting_.ambient = Rgb(light->ambient);
     }
-    for (MeshRenderer* renderer : engine.scenes().FindActiveComponents<MeshRenderer>()) {
-        if (!renderer->isActiveAndEnabled())
+    for (Renderer* candidate : renderers) {
+        const MeshRenderer* renderer = dynamic_cast<const MeshRenderer*>(candidate);
+        if (renderer == nullptr || !renderer->isActiveAndEnabled())
             continue;
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
         if (filter == nullptr || !filter->mesh)

@@ -11,10 +11,10 @@
 
 namespace sf {
 
-class Engine;
 class GlResources;
 class Material;
 class Mesh;
+class Renderer;
 class ShaderProgram;
 class ViewFrustum;
 
@@ -35,10 +35,11 @@ public:
 
     GlMeshPass(GlResources& resources, const GlRenderOptions& options) : gl_(resources), options_(options) {}
 
-    // Gathers the frame's draws, measuring their depth with the camera's `worldToCamera` matrix, and
+    // Gathers the frame's draws from the scene's active `renderers` (the mesh renderers among them),
+    // measuring their depth with the camera's `worldToCamera` matrix, and
     // the scene's light. `viewport`: the frame's size in pixels.
-    void Gather(Engine& engine, const glm::mat4& worldToCamera, const ViewFrustum& frustum,
-                const glm::vec2& viewport);
+    void Gather(const std::vector<Renderer*>& renderers, const glm::mat4& worldToCamera,
+                const ViewFrustum& frustum, const glm::vec2& viewport);
     // Opaque draws, roughly front to back in bands (grouped by program, material and mesh), with
     // depth written; blending off.
     void DrawOpaque(const GlView& view);

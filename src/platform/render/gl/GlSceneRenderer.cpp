@@ -99,7 +99,9 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
     view.fogColor = glm::vec3(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b);
     view.viewport = glm::vec2(static_cast<float>(width), static_cast<float>(height));
 
-    meshes_.Gather(engine, viewMatrix, ViewFrustum(view.viewProjection), view.viewport);
+    // One walk over the scene finds what every pass draws.
+    renderers_ = engine.scenes().FindActiveComponents<Renderer>();
+    meshes_.Gather(renderers_, viewMatrix, ViewFrustum(view.viewProjection), view.viewport);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -111,14 +113,14 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    DrawShadows(engine, view);
+    DrawShadows(view);
     gl_.passTimes.Mark(GlPassTimes::kShadows);
 
     meshes_.DrawBlended(view);
     gl_.passTimes.Mark(GlPassTimes::kTransparent);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    DrawLines(engine, view);
+    DrawLines(view);
     DrawParticles(engine, view);
     glDepthMask(GL_TRUE);
     if (options_.gizmos)
@@ -127,10 +129,10 @@ void GlSceneRenderer::Draw(Engine& engine, Camera& camera, int width, int height
     gl_.passTimes.Mark(GlPassTimes::kEffects);
 }
 
-void GlSceneRenderer::DrawShadows(Engine& engine, const GlView& view) {
+void GlSceneRenderer::DrawShadows(const GlView& view) {
     GlStreamBuffer& s = gl_.stream;
     s.Clear();
-    for (Renderer* renderer : engine.scenes().FindActiveComponents<Renderer>()) {
+    for (const Renderer* renderer : renderers_) {
         if (!renderer->blobShadow || !renderer->isActiveAndEnabled())
             continue;
         if (const std::optional<BlobShadow> shadow = BlobShadow::Of(*renderer, options_.groundHeight))
@@ -147,9 +149,10 @@ void GlSceneRenderer::DrawShadows(Engine& engine, const GlView& view) {
     glDepthMask(GL_TRUE);
 }
 
-void GlSceneRenderer::DrawLines(Engine& engine, const GlView& view) {
-    for (LineRenderer* line : engine.scenes().FindActiveComponents<LineRenderer>()) {
-        if (!line->isActiveAndEnabled() || line->positionCount() < 2)
+void GlSceneRenderer::DrawLines(const GlView& view) {
+    for (Renderer* renderer : renderers_) {
+        const LineRenderer* line = dynamic_cast<const LineRenderer*>(renderer);
+        if (line == nullptr || !line->isActiveAndEnabled() || line->positionCount() < 2)
             continue;
         const glm::mat4 model =
             line->useWorldSpace ? glm::mat4(1.0f) : line->transform().localToWorldMatrix();

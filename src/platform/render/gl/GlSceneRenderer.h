@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/DebugDraw.h"
 #include "platform/render/gl/GlMeshPass.h"
@@ -12,6 +13,7 @@ namespace sf {
 class Camera;
 class Engine;
 class GlResources;
+class Renderer;
 class ShaderProgram;
 
 // Draws the 3D part of a frame as seen by one camera into the bound framebuffer: opaque meshes
@@ -33,8 +35,8 @@ public:
 private:
     // Uses the flat program with `features` (shaders::FlatFeature) and sets the view's uniforms.
     ShaderProgram& UseFlat(const GlView& view, unsigned features);
-    void DrawShadows(Engine& engine, const GlView& view);
-    void DrawLines(Engine& engine, const GlView& view);
+    void DrawShadows(const GlView& view);
+    void DrawLines(const GlView& view);
     void DrawParticles(Engine& engine, const GlView& view);
     void DrawDebug(Engine& engine, const GlView& view);
 
@@ -42,6 +44,8 @@ private:
     const GlRenderOptions& options_;
     GlMeshPass meshes_;
     DebugDraw debug_;
+    // The frame's active renderers, found once for all passes.
+    std::vector<Renderer*> renderers_;
 };
 
 }  // namespace sf
