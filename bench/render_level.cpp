@@ -7,9 +7,13 @@
 // the meshes it skipped as out of view. The renderer picks its multisampling as the game does
 // (none on a software rasteriser); the third argument, when not -1, forces a sample count.
 // Goals on llvmpipe: level frame within 2x of the floor at 540x960, under 16.7 ms at 1080x1920.
+// LevelFramePasses draws the same frame waiting for the GL after each pass and reports each pass's
+// time (<pass>_ms): where the frame's time goes, at the cost of the overlap between passes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +23,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/GlPassTimes.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/RenderTarget.h"
 
@@ -90,7 +95,44 @@ void LevelFrameAgainstFloor(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 
+void LevelFramePasses(benchmark::State& state) {
+    sf::DebugLog::ClearSinks();
+    std::string error;
+    auto context = sf::GlContext::CreateOffscreen(&error);
+    if (!context) {
+        state.SkipWithError(("no GL ES 3 context: " + error).c_str());
+        return;
+    }
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "sawfly-bench-render-passes";
+    std::unique_ptr<sf::Engine> level = StartLevel(data);
+    level->screen().SetSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    sf::GlRenderer renderer(sf::GlRenderer::DefaultAssetsFolder());
+    auto draw = [&] { renderer.Render(*level); };
+    for (int i = 0; i < 3; ++i)
+        MillisecondsOf(*context, draw);
+    sf::GlPassTimes& times = renderer.passTimes();
+    times.enabled = true;
+    times.Reset();
+    for (auto _ : state)
+        MillisecondsOf(*context, draw);
+    for (size_t pass = 0; pass < sf::GlPassTimes::kPassCount; ++pass) {
+        const auto p = static_cast<sf::GlPassTimes::Pass>(pass);
+        state.counters[std::string(sf::GlPassTimes::NameOf(p)) + "_ms"] =
+            times.milliseconds(p) / static_cast<double>(std::max(times.frames(), 1L));
+    }
+    state.SetLabel(std::to_string(renderer.width()) + "x" + std::to_string(renderer.height()));
+    level->Shutdown();
+    level.reset();
+    std::filesystem::remove_all(data);
+}
+
 }  // namespace
+
+BENCHMARK(LevelFramePasses)
+    ->ArgNames({"w", "h"})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK(LevelFrameAgainstFloor)
     ->ArgNames({"w", "h", "samples"})

@@ -18,7 +18,8 @@ class Renderer : public Component {
     SF_COMPONENT(Renderer, Component)
 
     std::vector<AssetRef<Material>> sharedMaterials;
-    // Ask the renderer for a soft round shadow on the ground under the object.
+    // Ask the renderer for a soft shadow on the ground under the object, fitted to its footprint
+    // (BlobShadow).
     bool blobShadow = false;
     // Draw order among transparent renderers and UI-like overlays: lower first.
     int32_t sortingOrder = 0;

@@ -1,6 +1,9 @@
 #include "platform/render/gl/GlMeshCache.h"
 
+#include <algorithm>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/render/Mesh.h"
 #include "platform/render/gl/Gl.h"
@@ -36,9 +39,8 @@ const GlMeshCache::Entry* GlMeshCache::Get(const Mesh& mesh) {
     const auto& normals = mesh.normals();
     const auto& uvs = mesh.uv();
     const auto& colors = mesh.colors();
-    std::vector<GlVertex> vertices(positions.size());
-    for (size_t i = 0; i < positions.size(); ++i) {
-        GlVertex& v = vertices[i];
+    auto vertexAt = [&](size_t i) {
+        GlVertex v;
         v.position = positions[i];
         if (i < normals.size())
             v.normal = normals[i];
@@ -46,7 +48,8 @@ const GlMeshCache::Entry* GlMeshCache::Get(const Mesh& mesh) {
             v.uv = uvs[i];
         if (i < colors.size())
             v.color = colors[i];
-    }
+        return v;
+    };
     // Indices outside the vertex list would read past the buffer on some drivers: drop those
     // triangles rather than trust them.
     std::vector<uint32_t> indices;
@@ -63,8 +66,29 @@ const GlMeshCache::Entry* GlMeshCache::Get(const Mesh& mesh) {
         for (size_t k = 0; k < 3; ++k)
             indices.push_back(static_cast<uint32_t>(triangles[t + k]));
     }
+    entry.faceted = normals.size() != positions.size() || normals.empty();
+    std::vector<GlVertex> vertices;
+    if (entry.faceted) {
+        vertices.reserve(indices.size());
+        for (size_t t = 0; t < indices.size(); t += 3) {
+            GlVertex corners[3] = {vertexAt(indices[t]), vertexAt(indices[t + 1]), vertexAt(indices[t + 2])};
+            // Clockwise seen from the front in the left-handed world: this cross product points out.
+            const glm::vec3 normal = glm::cross(corners[1].position - corners[0].position,
+                                                corners[2].position - corners[0].position);
+            const float length = glm::length(normal);
+            for (size_t k = 0; k < 3; ++k) {
+                corners[k].normal = length > 0.0f ? normal / length : glm::vec3(0.0f, 1.0f, 0.0f);
+                indices[t + k] = static_cast<uint32_t>(vertices.size());
+                vertices.push_back(corners[k]);
+            }
+        }
+    } else {
+        vertices.reserve(positions.size());
+        for (size_t i = 0; i < positions.size(); ++i)
+            vertices.push_back(vertexAt(i));
+    }
     entry.indexCount = static_cast<int>(indices.size());
-    entry.hasNormals = normals.size() == positions.size() && !normals.empty();
+    entry.opaque = std::all_of(colors.begin(), colors.end(), [](const glm::vec4& c) { return c.w >= 1.0f; });
 
     glBindVertexArray(entry.vao);
     glBindBuffer(GL_ARRAY_BUFFER, entry.buffers[0]);

@@ -10,7 +10,8 @@ class Mesh;
 
 // GPU copies of meshes, one vertex array per mesh, refreshed when the mesh's revision changes and
 // dropped when a mesh was not drawn for a while (its asset may be gone: the key is only compared,
-// never dereferenced after the frame it was drawn in).
+// never dereferenced after the frame it was drawn in). Every copy has normals: a mesh without
+// (one per vertex) is drawn faceted, each triangle with its own corners carrying its face's normal.
 class GlMeshCache {
 public:
     enum Attribute : unsigned { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
@@ -18,7 +19,10 @@ public:
         unsigned vao = 0;
         unsigned buffers[2] = {0, 0};  // vertices, indices
         int indexCount = 0;
-        bool hasNormals = false;
+        // The normals are the faces' own, made at upload.
+        bool faceted = false;
+        // No vertex colour is see-through (alpha below 1).
+        bool opaque = true;
         uint64_t revision = 0;
         uint64_t lastFrame = 0;
     };

@@ -49,22 +49,31 @@ void GlRenderer::Render(Engine& engine) {
     const uint64_t streamDraws = resources_->stream.drawCalls();
     const uint64_t meshDraws = scene_->meshDrawCalls();
     const uint64_t culled = scene_->culled();
+    GlPassTimes& times = resources_->passTimes;
+    times.Begin();
     target_.BindForDrawing();
     Camera* camera = Camera::main();
     const Color clear = camera != nullptr ? camera->backgroundColor : Color(0.12f, 0.13f, 0.16f, 1.0f);
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    times.Mark(GlPassTimes::kClear);
     if (camera != nullptr)
         scene_->Draw(engine, *camera, width, height);
     ui_->Draw(engine, width, height);
     ui_->DrawOverlay(overlayText, width, height);
+    times.Mark(GlPassTimes::kUi);
     resources_->meshes.EndFrame();
     target_.Resolve();
+    times.Mark(GlPassTimes::kResolve);
     drawCalls_ =
         static_cast<int>(resources_->stream.drawCalls() - streamDraws + scene_->meshDrawCalls() - meshDraws);
     culledMeshes_ = static_cast<int>(scene_->culled() - culled);
     ++frames_;
+}
+
+GlPassTimes& GlRenderer::passTimes() {
+    return resources_->passTimes;
 }
 
 void GlRenderer::Present(int windowWidth, int windowHeight) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/gl/GlPassTimes.h"
 #include "platform/render/gl/GlRenderOptions.h"
 #include "platform/render/gl/RenderTarget.h"
 
@@ -50,6 +51,8 @@ public:
     int culledMeshes() const { return culledMeshes_; }
     // The driver's GL_RENDERER text, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
     const std::string& glRenderer() const { return glRenderer_; }
+    // Per-pass frame times; off until `enabled` is set (see GlPassTimes).
+    GlPassTimes& passTimes();
 
     // Samples per pixel for automatic multisampling on the GPU named `glRenderer`: none on a software
     // rasteriser (Mesa's llvmpipe and softpipe, SwiftShader, Microsoft's GDI renderer), where every

@@ -1,5 +1,8 @@
 #include "platform/render/gl/GlResources.h"
 
+#include <memory>
+#include <string>
+
 #include "platform/base/DebugLog.h"
 #include "platform/render/gl/Shaders.h"
 
@@ -10,11 +13,18 @@ constexpr const char* kDefaultFontFile = "fonts/DejaVuSans.ttf";
 }
 
 GlResources::GlResources(std::filesystem::path assetsFolder)
-    : lit("lit", shaders::kLitVertex, shaders::LitFragment(true).c_str()),
-      litOpaque("lit-opaque", shaders::kLitVertex, shaders::LitFragment(false).c_str()),
-      flat("flat", shaders::kFlatVertex, shaders::kFlatFragment),
-      textures(assetsFolder),
-      assets_(std::move(assetsFolder)) {}
+    : textures(assetsFolder), assets_(std::move(assetsFolder)) {
+    for (unsigned features = 0; features < lit_.size(); ++features) {
+        lit_[features] =
+            std::make_unique<ShaderProgram>(shaders::LitName(features), shaders::LitVertex(features).c_str(),
+                                            shaders::LitFragment(features).c_str());
+    }
+    for (unsigned features = 0; features < flat_.size(); ++features) {
+        flat_[features] = std::make_unique<ShaderProgram>(shaders::FlatName(features),
+                                                          shaders::FlatVertex(features).c_str(),
+                                                          shaders::FlatFragment(features).c_str());
+    }
+}
 
 FontAtlas& GlResources::Font(const std::string& file) {
     const std::string key = file.empty() ? kDefaultFontFile : file;

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/Shaders.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -39,20 +40,50 @@ void AddGlyph(GlStreamBuffer& s, const FontAtlas::Quad& q, glm::vec2 origin, con
 
 }  // namespace
 
-void GlUiRenderer::SetUp(int width, int height) {
+void GlUiRenderer::Begin(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    ShaderProgram& p = gl_.flat;
-    p.Use();
-    p.Set("uViewProjection", glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)));
-    p.Set("uColor", glm::vec4(1.0f));
-    p.Set("uTexture", 0);
-    p.Set("uShape", 0);
-    p.Set("uFogRange", glm::vec2(0.0f));
     glActiveTexture(GL_TEXTURE0);
+    projection_ = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+    programsSetUp_ = 0;
+    program_ = nullptr;
+    gl_.stream.Clear();
+}
+
+void GlUiRenderer::Batch(unsigned features, unsigned texture) {
+    if (features == features_ && texture == texture_)
+        return;
+    Flush();
+    features_ = features;
+    texture_ = texture;
+}
+
+void GlUiRenderer::Flush() {
+    GlStreamBuffer& s = gl_.stream;
+    if (s.indices.empty())
+        return;
+    ShaderProgram& program = gl_.Flat(features_);
+    if (&program != program_) {
+        program.Use();
+        program_ = &program;
+        if ((programsSetUp_ & (1u << features_)) == 0) {
+            program.Set("uViewProjection", projection_);
+            program.Set("uTexture", 0);
+            programsSetUp_ |= 1u << features_;
+        }
+    }
+    if (features_ & (shaders::kFlatTextured | shaders::kFlatCoverage))
+        glBindTexture(GL_TEXTURE_2D, texture_);
+    s.Draw();
+    s.Clear();
+}
+
+void GlUiRenderer::End() {
+    Flush();
+    glDepthMask(GL_TRUE);
 }
 
 void GlUiRenderer::Draw(Engine& engine, int width, int height) {
@@ -66,7 +97,7 @@ void GlUiRenderer::Draw(Engine& engine, int width, int height) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
-    SetUp(width, height);
+    Begin(width, height);
     for (Canvas* canvas : canvases) {
         const float scale = canvas->scaleFactor();
         for (Graphic* graphic : canvas->sceneObject().GetComponentsInChildren<Graphic>(false)) {
@@ -78,7 +109,7 @@ void GlUiRenderer::Draw(Engine& engine, int width, int height) {
                 DrawText(*text, scale);
         }
     }
-    glDepthMask(GL_TRUE);
+    End();
 }
 
 void GlUiRenderer::DrawImage(const Image& image) {
@@ -99,13 +130,13 @@ void GlUiRenderer::DrawImage(const Image& image) {
         return glm::vec2(uvRect.x + fx * uvRect.z, uvRect.y + fy * uvRect.w);
     };
     const glm::vec4 c = Vec(image.drawColor());
-    GlStreamBuffer& s = gl_.stream;
-    s.Clear();
-    s.AddQuad(V(r.min, uv(part.x, part.y), c), V({r.min.x, r.max.y}, uv(part.x, part.w), c),
-              V(r.max, uv(part.z, part.w), c), V({r.max.x, r.min.y}, uv(part.z, part.y), c));
-    gl_.flat.Set("uAlphaTexture", 0);
-    glBindTexture(GL_TEXTURE_2D, gl_.textures.Get(texture));
-    s.Draw();
+    if (texture != nullptr) {
+        Batch(shaders::kFlatTextured, gl_.textures.Get(texture));
+    } else {
+        Batch(0, 0);
+    }
+    gl_.stream.AddQuad(V(r.min, uv(part.x, part.y), c), V({r.min.x, r.max.y}, uv(part.x, part.w), c),
+                       V(r.max, uv(part.z, part.w), c), V({r.max.x, r.min.y}, uv(part.z, part.y), c));
 }
 
 void GlUiRenderer::DrawText(const Text& text, float scale) {
@@ -133,8 +164,8 @@ void GlUiRenderer::DrawText(const Text& text, float scale) {
     const float baseline = std::round(top - layout.ascent - (layout.lineHeight - layout.ascent) * 0.1f);
 
     const glm::vec4 c = Vec(text.drawColor());
+    Batch(shaders::kFlatCoverage, font.Texture(pixels));
     GlStreamBuffer& s = gl_.stream;
-    s.Clear();
     for (const FontAtlas::Quad& q : layout.quads) {
         const float lineWidth = layout.lineWidths[static_cast<size_t>(q.line)];
         float x0 = r.min.x;
@@ -145,16 +176,12 @@ void GlUiRenderer::DrawText(const Text& text, float scale) {
         x0 = std::round(x0);
         AddGlyph(s, q, {x0, baseline - layout.lineHeight * static_cast<float>(q.line)}, c);
     }
-    gl_.flat.Set("uAlphaTexture", 1);
-    glBindTexture(GL_TEXTURE_2D, font.Texture(pixels));
-    s.Draw();
-    gl_.flat.Set("uAlphaTexture", 0);
 }
 
 void GlUiRenderer::DrawOverlay(std::string_view line, int width, int height) {
     if (line.empty())
         return;
-    SetUp(width, height);
+    Begin(width, height);
     // Readable on a phone held at arm's length: about a 60th of the frame's height.
     const int pixels = std::max(10, height / 60);
     FontAtlas& font = gl_.Font(std::string());
@@ -165,24 +192,16 @@ void GlUiRenderer::DrawOverlay(std::string_view line, int width, int height) {
     const float right = std::min(static_cast<float>(width),
                                  (layout.lineWidths.empty() ? 0.0f : layout.lineWidths[0]) + 2.0f * margin);
     GlStreamBuffer& s = gl_.stream;
-    s.Clear();
+    Batch(0, 0);
     const glm::vec4 band(0.0f, 0.0f, 0.0f, 0.6f);
     s.AddQuad(V({0.0f, bottom}, {0, 0}, band), V({0.0f, top}, {0, 1}, band), V({right, top}, {1, 1}, band),
               V({right, bottom}, {1, 0}, band));
-    gl_.flat.Set("uAlphaTexture", 0);
-    glBindTexture(GL_TEXTURE_2D, gl_.textures.white());
-    s.Draw();
-
-    s.Clear();
+    Batch(shaders::kFlatCoverage, font.Texture(pixels));
     const glm::vec4 white(1.0f);
     const float baseline = std::round(top - margin - layout.ascent);
     for (const FontAtlas::Quad& q : layout.quads)
         AddGlyph(s, q, {margin, baseline}, white);
-    gl_.flat.Set("uAlphaTexture", 1);
-    glBindTexture(GL_TEXTURE_2D, font.Texture(pixels));
-    s.Draw();
-    gl_.flat.Set("uAlphaTexture", 0);
-    glDepthMask(GL_TRUE);
+    End();
 }
 
 }  // namespace sf

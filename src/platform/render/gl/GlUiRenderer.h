@@ -2,10 +2,13 @@
 
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 namespace sf {
 
 class Engine;
 class GlResources;
+class ShaderProgram;
 class Image;
 class Text;
 
@@ -22,10 +25,23 @@ public:
     void DrawOverlay(std::string_view line, int width, int height);
 
 private:
-    void SetUp(int width, int height);
+    // Quads go into the stream buffer in drawing order; consecutive ones that share a program and
+    // texture are drawn in one call.
+    void Begin(int width, int height);
+    // The next quads need the flat program `features` with `texture`: draws what is batched first
+    // when either differs.
+    void Batch(unsigned features, unsigned texture);
+    void Flush();
+    void End();
     void DrawImage(const Image& image);
     void DrawText(const Text& text, float scale);
+
     GlResources& gl_;
+    glm::mat4 projection_{1.0f};
+    ShaderProgram* program_ = nullptr;
+    unsigned programsSetUp_ = 0;
+    unsigned features_ = 0;
+    unsigned texture_ = 0;
 };
 
 }  // namespace sf

@@ -14,7 +14,7 @@ RenderTarget::~RenderTarget() {
 }
 
 void RenderTarget::Release() {
-    if (drawFbo_ != 0)
+    if (drawFbo_ != 0 && drawFbo_ != resolveFbo_)
         glDeleteFramebuffers(1, &drawFbo_);
     if (resolveFbo_ != 0)
         glDeleteFramebuffers(1, &resolveFbo_);
@@ -36,26 +36,31 @@ void RenderTarget::Resize(int width, int height, int maxSamples) {
     glGetIntegerv(GL_MAX_SAMPLES, &offered);
     samples_ = maxSamples > 1 ? std::min(maxSamples, static_cast<int>(offered)) : 0;
 
-    glGenRenderbuffers(1, &colorRb_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
-    glGenRenderbuffers(1, &depthRb_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &drawFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        throw std::runtime_error("render target " + std::to_string(width) + "x" + std::to_string(height) +
-                                 " is incomplete");
-    }
     glGenRenderbuffers(1, &resolveRb_);
     glBindRenderbuffer(GL_RENDERBUFFER, resolveRb_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glGenFramebuffers(1, &resolveFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
+    glGenRenderbuffers(1, &depthRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    if (samples_ > 0) {
+        glGenRenderbuffers(1, &colorRb_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &drawFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    } else {
+        // Single-sampled frames are drawn straight into the readable buffer: nothing to resolve.
+        drawFbo_ = resolveFbo_;
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        throw std::runtime_error("render target " + std::to_string(width) + "x" + std::to_string(height) +
+                                 " is incomplete");
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -65,6 +70,8 @@ void RenderTarget::BindForDrawing() {
 }
 
 void RenderTarget::Resolve() {
+    if (drawFbo_ == resolveFbo_)
+        return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

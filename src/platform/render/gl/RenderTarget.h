@@ -7,6 +7,7 @@ namespace sf {
 
 // The framebuffer a frame is drawn into: colour + depth, multisampled where the context offers it
 // (up to 4 samples), resolved into a plain colour buffer that is read back or blitted to the window.
+// Without multisampling the frame is drawn into that plain buffer itself.
 class RenderTarget {
 public:
     RenderTarget() = default;
@@ -23,7 +24,7 @@ public:
 
     // Binds the framebuffer to draw into, viewport set.
     void BindForDrawing();
-    // Resolves the multisampled buffer into the readable one.
+    // Resolves the multisampled buffer into the readable one; nothing to do when single-sampled.
     void Resolve();
     // Blits the resolved image to the window's framebuffer of `width` x `height`.
     void BlitToWindow(int width, int height);

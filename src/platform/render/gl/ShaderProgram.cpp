@@ -73,7 +73,7 @@ void ShaderProgram::Use() const {
 }
 
 int ShaderProgram::Location(std::string_view uniform) {
-    auto it = locations_.find(std::string(uniform));
+    auto it = locations_.find(uniform);
     if (it != locations_.end())
         return it->second;
     std::string key(uniform);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include <glm/glm.hpp>
 
@@ -34,7 +35,8 @@ public:
 private:
     std::string name_;
     unsigned program_ = 0;
-    std::unordered_map<std::string, int> locations_;
+    // Found by name without making a string: a program has a few dozen uniforms at most.
+    std::map<std::string, int, std::less<>> locations_;
 };
 
 }  // namespace sf

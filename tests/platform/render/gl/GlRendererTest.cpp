@@ -116,6 +116,30 @@ INSTANTIATE_TEST_SUITE_P(Cubes, LitCube,
                                            CubeCase{"TwoSided", {1, 1, 1}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GlRendererTest, MeshWithoutNormalsIsLitByItsFaces) {
+    // A box whose faces carry their own normals, and the same box with no normals at all: the
+    // renderer gives the second its faces' normals, so both look alike.
+    AddCamera();
+    auto withNormals = demo_shapes::Cube();
+    auto without = std::make_shared<Mesh>();
+    without->SetVertices(withNormals->vertices());
+    without->SetTriangles(withNormals->triangles());
+    MeshRenderer& cube =
+        demo_kit::AddShape(engine().scenes().activeScene(), "Cube", withNormals,
+                           demo_kit::Paint(Color::White()), {0, 0, 0}, glm::vec3(1.0f), false);
+    cube.transform().SetEulerAngles({20.0f, 30.0f, 0.0f});
+    Render();
+    const std::vector<uint8_t> reference = renderer_->ReadPixels();
+    cube.GetComponent<MeshFilter>()->mesh = without;
+    Render();
+    const std::vector<uint8_t> faceted = renderer_->ReadPixels();
+    ASSERT_EQ(faceted.size(), reference.size());
+    int differing = 0;
+    for (size_t i = 0; i < reference.size(); ++i)
+        differing += std::abs(reference[i] - faceted[i]) > 2 ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(GlRendererTest, BackFacesAreCulledUnlessTwoSided) {
     AddCamera();
     // The camera sits inside a large cube: only its inner (back) faces are in view.
@@ -214,6 +238,37 @@ TEST_F(GlRendererTest, SeeThroughWallIsTransparentAtTheCutoutCentre) {
     EXPECT_TRUE(Near(At(kWidth / 2 + kWidth * 8 / 100, kHeight / 2), Of(kSky), 6));
 }
 
+TEST_F(GlRendererTest, SeeThroughWallHoleCentredOffTheFrameOpensOnlyWhereItReachesIn) {
+    struct Case {
+        const char* name;
+        float centreX;  // in frame widths; the frame spans 0..1
+        bool openAtTheEdge;
+    };
+    const Case cases[] = {{"reaching in", -0.05f, true}, {"wholly outside", -0.5f, false}};
+    const float aspect = static_cast<float>(kWidth) / static_cast<float>(kHeight);
+    AddCamera();
+    for (const Case& c : cases) {
+        auto wall = demo_kit::Paint(Color::Red(), "Cutout");
+        wall->SetVector("_CutoutPos", {c.centreX, 0.5f / aspect, 0.0f, 0.0f});
+        wall->SetFloat("_CutoutSize", 0.1f);
+        wall->SetFloat("_FalloffSize", 0.05f);
+        SceneObject& object = demo_kit::AddShape(engine().scenes().activeScene(), "Wall", demo_shapes::Quad(),
+                                                 wall, {0, 0, 0}, glm::vec3(10.0f), false)
+                                  .sceneObject();
+        Render();
+        const Pixel edge = At(1, kHeight / 2);
+        if (c.openAtTheEdge) {
+            EXPECT_TRUE(Near(edge, Of(kSky), 6)) << c.name;
+        } else {
+            EXPECT_GT(edge[0], 150) << c.name;
+            EXPECT_LT(edge[2], 60) << c.name;
+        }
+        const Pixel middle = At(kWidth / 2, kHeight / 2);
+        EXPECT_GT(middle[0], 150) << c.name << ": the wall away from the hole";
+        SceneObject::DestroyImmediate(object);
+    }
+}
+
 TEST_F(GlRendererTest, MeshesUploadOnceAndAgainAfterAnEdit) {
     AddCamera();
     auto mesh = demo_shapes::Cube();
@@ -307,6 +362,42 @@ TEST_F(ShippedLevelFrameTest, SkippingMeshesOutOfViewChangesNoPixel) {
     EXPECT_EQ(renderer_->culledMeshes(), 0);
     EXPECT_GT(renderer_->drawCalls(), drawsWithCulling);
     EXPECT_TRUE(renderer_->ReadPixels() == culled) << "a skipped mesh was in view";
+}
+
+TEST_F(ShippedLevelFrameTest, SideWallsShadowTheirFootNotTheTrack) {
+    StartShippedGame(1);
+    ASSERT_TRUE(Tap(names::hud::kPlayButton));
+    for (int i = 0; i < 60 * 4; ++i)
+        Tick();
+    std::vector<sf::MeshRenderer*> walls;
+    for (sf::MeshRenderer* renderer : engine().scenes().FindActiveComponents<sf::MeshRenderer>()) {
+        const sf::MeshFilter* filter = renderer->GetComponent<sf::MeshFilter>();
+        if (filter != nullptr && filter->mesh && filter->mesh->assetName() == names::mesh::kSideWall &&
+            renderer->blobShadow)
+            walls.push_back(renderer);
+    }
+    ASSERT_FALSE(walls.empty()) << "level 1's side walls cast shadows";
+    renderer_->Render(engine());
+    const std::vector<uint8_t> shadowed = renderer_->ReadPixels();
+    for (sf::MeshRenderer* wall : walls)
+        wall->blobShadow = false;
+    renderer_->Render(engine());
+    const std::vector<uint8_t> plain = renderer_->ReadPixels();
+    // The frame is 180 x 320; the track fills the middle of its lower half.
+    int differing = 0;
+    int differingOnTheTrack = 0;
+    for (int y = 160; y < 320; ++y) {
+        for (int x = 0; x < 180; ++x) {
+            const size_t at = (static_cast<size_t>(y) * 180 + static_cast<size_t>(x)) * 4;
+            if (std::equal(&shadowed[at], &shadowed[at] + 3, &plain[at]))
+                continue;
+            ++differing;
+            if (x >= 60 && x < 120)
+                ++differingOnTheTrack;
+        }
+    }
+    EXPECT_GT(differing, 0) << "the walls cast no shadow at all";
+    EXPECT_EQ(differingOnTheTrack, 0) << "a wall's shadow reaches the middle of the track";
 }
 
 }  // namespace
