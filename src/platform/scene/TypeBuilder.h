@@ -131,6 +131,8 @@ struct TypeRegistrar {
 }  // namespace sf
 
 // Inside a component class: declares its type information. Leaves the class body in `public:`.
+// Every component class needs it: one without it passes for its base, whose tick hooks are the
+// only ones the engine calls.
 // The describe function is a member so that private scene fields can be registered too.
 #define SF_COMPONENT(Class, BaseClass)                      \
 public:                                                     \
