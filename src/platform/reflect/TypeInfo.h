@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,14 @@ struct OperationInfo {
     std::function<void(Component& target, const OperationArg& arg)> invoke;
 };
 
+// The per-tick hooks of a component type, as bits of TypeInfo::tickHooks.
+enum TickHookBits : uint8_t {
+    kPhysicsStepHook = 1,
+    kFrameHook = 2,
+    kLateFrameHook = 4,
+    kAllTickHooks = 7,
+};
+
 // What the engine knows of a component type: its class name (as written in scene files), its base,
 // how to make one, where its hooks run relative to other types, its scene fields and its operations.
 struct TypeInfo {
@@ -32,6 +41,8 @@ struct TypeInfo {
     // a tick: lower runs first; equal orders run in creation order. Inherited unless set.
     int executionOrder = 0;
     bool executionOrderSet = false;
+    // The tick hooks the type (or a base) overrides; the engine calls no others, as they do nothing.
+    uint8_t tickHooks = kAllTickHooks;
     std::vector<std::shared_ptr<const FieldInfo>> fields;  // own fields; base fields come first
     std::vector<OperationInfo> operations;                 // own operations
 

@@ -220,6 +220,23 @@ void Lifecycle::SetEnabled(Component& component, bool enabled) {
     }
 }
 
+bool Lifecycle::HookBefore(const HookEntry& a, const HookEntry& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+}
+
+template <class Visit>
+void Lifecycle::ForEachHookList(uint8_t hooks, Visit visit) {
+    if ((hooks & kPhysicsStepHook) != 0) {
+        visit(physicsStepHooks_);
+    }
+    if ((hooks & kFrameHook) != 0) {
+        visit(frameHooks_);
+    }
+    if ((hooks & kLateFrameHook) != 0) {
+        visit(lateFrameHooks_);
+    }
+}
+
 void Lifecycle::AddHook(Component& component) {
     if (component.inHookList_ || !component.receivesTickHooks_) {
         return;
@@ -230,11 +247,10 @@ void Lifecycle::AddHook(Component& component) {
         hooksToAdd_.push_back(entry);
         return;
     }
-    auto it =
-        std::upper_bound(hooks_.begin(), hooks_.end(), entry, [](const HookEntry& a, const HookEntry& b) {
-            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-        });
-    hooks_.insert(it, entry);
+    ForEachHookList(component.GetType().tickHooks, [&](HookList& list) {
+        list.entries.insert(std::upper_bound(list.entries.begin(), list.entries.end(), entry, HookBefore),
+                            entry);
+    });
 }
 
 void Lifecycle::RemoveHook(Component& component) {
@@ -243,17 +259,16 @@ void Lifecycle::RemoveHook(Component& component) {
     }
     component.inHookList_ = false;
     const HookEntry key{component.GetType().executionOrder, component.sequence_, nullptr};
-    auto less = [](const HookEntry& a, const HookEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    };
-    auto [first, last] = std::equal_range(hooks_.begin(), hooks_.end(), key, less);
-    for (auto it = first; it != last; ++it) {
-        if (it->component == &component) {
-            it->component = nullptr;
-            hooksHaveHoles_ = true;
-            return;
+    ForEachHookList(component.GetType().tickHooks, [&](HookList& list) {
+        auto [first, last] = std::equal_range(list.entries.begin(), list.entries.end(), key, HookBefore);
+        for (auto it = first; it != last; ++it) {
+            if (it->component == &component) {
+                it->component = nullptr;
+                list.hasHoles = true;
+                return;
+            }
         }
-    }
+    });
     for (HookEntry& pending : hooksToAdd_) {
         if (pending.component == &component) {
             pending.component = nullptr;
@@ -262,12 +277,14 @@ void Lifecycle::RemoveHook(Component& component) {
 }
 
 void Lifecycle::MergePendingHooks() {
-    if (hooksHaveHoles_) {
-        hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(),
-                                    [](const HookEntry& e) { return e.component == nullptr; }),
-                     hooks_.end());
-        hooksHaveHoles_ = false;
-    }
+    ForEachHookList(kAllTickHooks, [](HookList& list) {
+        if (list.hasHoles) {
+            list.entries.erase(std::remove_if(list.entries.begin(), list.entries.end(),
+                                              [](const HookEntry& e) { return e.component == nullptr; }),
+                               list.entries.end());
+            list.hasHoles = false;
+        }
+    });
     if (!hooksToAdd_.empty()) {
         std::vector<HookEntry> adds = std::move(hooksToAdd_);
         hooksToAdd_.clear();
@@ -281,12 +298,12 @@ void Lifecycle::MergePendingHooks() {
 }
 
 template <class Call>
-void Lifecycle::CallHooks(Call call, const char* where) {
+void Lifecycle::CallHooks(HookList& list, Call call, const char* where) {
     MergePendingHooks();
     iteratingHooks_ = true;
-    const size_t count = hooks_.size();
+    const size_t count = list.entries.size();
     for (size_t i = 0; i < count; ++i) {
-        if (Component* component = hooks_[i].component) {
+        if (Component* component = list.entries[i].component) {
             GuardHook(where, *component, [&] { call(*component); });
         }
     }
@@ -311,15 +328,18 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::CallPhysicsStep() {
-    CallHooks([](Component& c) { c.OnPhysicsStep(); }, "physics-step hook");
+    CallHooks(
+        physicsStepHooks_, [](Component& c) { c.OnPhysicsStep(); }, "physics-step hook");
 }
 
 void Lifecycle::CallFrame() {
-    CallHooks([](Component& c) { c.OnFrame(); }, "frame hook");
+    CallHooks(
+        frameHooks_, [](Component& c) { c.OnFrame(); }, "frame hook");
 }
 
 void Lifecycle::CallLateFrame() {
-    CallHooks([](Component& c) { c.OnLateFrame(); }, "late-frame hook");
+    CallHooks(
+        lateFrameHooks_, [](Component& c) { c.OnLateFrame(); }, "late-frame hook");
 }
 
 void Lifecycle::RequestDestroy(SceneObject& object) {

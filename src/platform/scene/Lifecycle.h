@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,16 +49,24 @@ public:
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
 
-    size_t hookListSize() const { return hooks_.size(); }
-
 private:
     struct HookEntry {
         int order;
         uint64_t sequence;
         Component* component;
     };
+    static bool HookBefore(const HookEntry& a, const HookEntry& b);
+    // The components that receive one tick hook, by execution order then creation order; a
+    // component whose type leaves that hook empty is not in its list.
+    struct HookList {
+        std::vector<HookEntry> entries;
+        bool hasHoles = false;
+    };
     template <class Call>
-    void CallHooks(Call call, const char* where);
+    void CallHooks(HookList& list, Call call, const char* where);
+    // Calls `visit` with each list of the hooks among `hooks` (TickHookBits).
+    template <class Visit>
+    void ForEachHookList(uint8_t hooks, Visit visit);
     void RunActivations(std::vector<Ref<Component>>& list);
     void TryEnable(Component& component);
     void Disable(Component& component, bool endRoutines);
@@ -71,10 +80,11 @@ private:
     int batchDepth_ = 0;
     std::vector<Ref<Component>> batched_;
     std::vector<Ref<Component>> pendingStarts_;
-    std::vector<HookEntry> hooks_;
+    HookList physicsStepHooks_;
+    HookList frameHooks_;
+    HookList lateFrameHooks_;
     std::vector<HookEntry> hooksToAdd_;
     bool iteratingHooks_ = false;
-    bool hooksHaveHoles_ = false;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
 };

@@ -12,6 +12,7 @@
 //       type.Field("speed", &Spinner::speed).Operation("Reverse", &Spinner::Reverse);
 //   }
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -55,9 +56,10 @@ class TypeBuilder {
 public:
     using Describe = void (*)(TypeBuilder<T>&);
 
-    static TypeInfo Build(const char* name, Describe describe) {
+    static TypeInfo Build(const char* name, Describe describe, uint8_t tickHooks = kAllTickHooks) {
         TypeBuilder<T> builder;
         builder.info_.name = name;
+        builder.info_.tickHooks = tickHooks;
         if constexpr (!std::is_same_v<typename T::Base, T>) {
             builder.info_.base = &T::Base::StaticType();
             builder.info_.executionOrder = builder.info_.base->executionOrder;
@@ -112,6 +114,16 @@ private:
     TypeInfo info_;
 };
 
+// TickHookBits of a type from the types of its hook members: one still of Component's own type
+// is the empty default.
+template <class PhysicsStep, class Frame, class LateFrame>
+constexpr uint8_t TickHooksOf() {
+    using Default = void (Component::*)();
+    return static_cast<uint8_t>((std::is_same_v<PhysicsStep, Default> ? 0 : kPhysicsStepHook) |
+                                (std::is_same_v<Frame, Default> ? 0 : kFrameHook) |
+                                (std::is_same_v<LateFrame, Default> ? 0 : kLateFrameHook));
+}
+
 struct TypeRegistrar {
     explicit TypeRegistrar(const TypeInfo& type) { TypeRegistry::Add(type); }
 };
@@ -119,6 +131,8 @@ struct TypeRegistrar {
 }  // namespace sf
 
 // Inside a component class: declares its type information. Leaves the class body in `public:`.
+// Every component class needs it: one without it passes for its base, whose tick hooks are the
+// only ones the engine calls.
 // The describe function is a member so that private scene fields can be registered too.
 #define SF_COMPONENT(Class, BaseClass)                      \
 public:                                                     \
@@ -133,10 +147,13 @@ public:
 
 // In the component's .cpp, inside its namespace: defines and registers its type; the braces that
 // follow describe it through `builderName` (a TypeBuilder<Class>&).
-#define SF_REGISTER(Class, builderName)                                                                 \
-    const ::sf::TypeInfo& Class::StaticType() {                                                         \
-        static const ::sf::TypeInfo info = ::sf::TypeBuilder<Class>::Build(#Class, &Class::SfDescribe); \
-        return info;                                                                                    \
-    }                                                                                                   \
-    static const ::sf::TypeRegistrar SfRegistrar_##Class(Class::StaticType());                          \
+#define SF_REGISTER(Class, builderName)                                                   \
+    const ::sf::TypeInfo& Class::StaticType() {                                           \
+        static const ::sf::TypeInfo info = ::sf::TypeBuilder<Class>::Build(               \
+            #Class, &Class::SfDescribe,                                                   \
+            ::sf::TickHooksOf<decltype(&Class::OnPhysicsStep), decltype(&Class::OnFrame), \
+                              decltype(&Class::OnLateFrame)>());                          \
+        return info;                                                                      \
+    }                                                                                     \
+    static const ::sf::TypeRegistrar SfRegistrar_##Class(Class::StaticType());            \
     void Class::SfDescribe([[maybe_unused]] ::sf::TypeBuilder<Class>& builderName)

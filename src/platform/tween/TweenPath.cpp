@@ -6,7 +6,7 @@
 namespace sf {
 
 TweenPath::TweenPath(std::vector<glm::vec3> points, PathType type, bool closed, int resolution)
-    : points_(std::move(points)), type_(type), closed_(closed) {
+    : type_(type), closed_(closed), points_(std::move(points)) {
     if (points_.empty()) {
         throw std::invalid_argument("a tween path needs at least one point");
     }
@@ -72,37 +72,51 @@ glm::vec3 TweenPath::Evaluate(size_t segment, float u) const {
     return ((c[0] * u + c[1]) * u + c[2]) * u + c[3];
 }
 
-size_t TweenPath::SampleBefore(float distance, size_t* hint) const {
-    if (hint != nullptr) {
-        // Motion is mostly forward by less than a sample per tick: try the last sample and the next.
-        for (size_t i = *hint; i < distances_.size() - 1 && i <= *hint + 1; ++i) {
-            if (distances_[i] <= distance && distance < distances_[i + 1]) {
-                *hint = i;
-                return i;
-            }
-        }
-    }
+size_t TweenPath::SampleBefore(float distance) const {
     const auto next = std::upper_bound(distances_.begin(), distances_.end(), distance);
-    const size_t sample = static_cast<size_t>(next - distances_.begin()) - 1;
-    if (hint != nullptr) {
-        *hint = sample;
-    }
-    return sample;
+    return static_cast<size_t>(next - distances_.begin()) - 1;
 }
 
-glm::vec3 TweenPath::PointAtDistance(float distance, size_t* hint) const {
+void TweenPath::Seek(float distance, Cursor& cursor) const {
+    // Motion is mostly forward by less than a sample per tick: try the next spans before searching.
+    // Spans of no length hold no distance, so the span found is the one SampleBefore finds.
+    size_t sample = distances_.size();
+    const size_t last = distances_.size() - 1;
+    for (size_t i = cursor.index; i < last && i <= cursor.index + 2; ++i) {
+        if (distances_[i] <= distance && distance < distances_[i + 1]) {
+            sample = i;
+            break;
+        }
+    }
+    if (sample == distances_.size()) {
+        sample = SampleBefore(distance);
+    }
+    cursor.index = sample;
+    cursor.sample = static_cast<float>(sample);
+    cursor.start = distances_[sample];
+    cursor.end = distances_[sample + 1];
+    cursor.inverseSpan = inverseSpans_[sample];
+    const size_t segment = std::min(sample / static_cast<size_t>(samplesPerSegment_), segmentCount() - 1);
+    if (segment == cursor.segment) {
+        return;
+    }
+    cursor.segment = segment;
+    const glm::vec3* c = &coefficients_[4 * segment];
+    for (int i = 0; i < 4; ++i) {
+        cursor.cubic[i] = Lanes{c[i].x, c[i].y, c[i].z, 0.0f};
+    }
+}
+
+glm::vec3 TweenPath::PointAtDistance(float distance) const {
     if (segments_ == 0 || distance <= 0.0f) {
         return points_.front();
     }
     if (distance >= length_) {
         return closed_ ? points_.front() : points_.back();
     }
-    const size_t sample = SampleBefore(distance, hint);
-    const float within = (distance - distances_[sample]) * inverseSpans_[sample];
-    // Float arithmetic rather than integer division: this runs twice per path tween per tick.
-    const float parameter = (static_cast<float>(sample) + within) * sampleStep_;
-    const size_t segment = std::min(static_cast<size_t>(parameter), segmentCount() - 1);
-    return Evaluate(segment, parameter - static_cast<float>(segment));
+    const size_t sample = SampleBefore(distance);
+    return PointInSpan(distance, distances_[sample], inverseSpans_[sample], static_cast<float>(sample),
+                       nullptr);
 }
 
 float TweenPath::DistanceToPoint(size_t index) const {

@@ -123,7 +123,12 @@ glm::vec3 TweenState::LockPosition(const glm::vec3& p) const {
 void TweenState::ApplyPath(Transform& t, float eased, bool local) {
     // Overshooting eases stop at the ends of the path.
     const float fraction = std::clamp(eased, 0.0f, 1.0f);
-    const glm::vec3 position = LockPosition(path.PointAt(fraction, &hint));
+    // The look-ahead point went through the span the target enters before it did.
+    if (const float distance = fraction * path.length();
+        !cursor.Holds(distance) && aheadCursor.Holds(distance)) {
+        cursor = aheadCursor;
+    }
+    const glm::vec3 position = LockPosition(path.PointAt(fraction, cursor));
     const glm::vec3 written = Snap(position);
     if (local) {
         t.SetLocalPosition(written);
@@ -135,7 +140,7 @@ void TweenState::ApplyPath(Transform& t, float eased, bool local) {
     }
     float ahead = fraction + *pathOptions.lookAhead;
     ahead = path.closed() ? ahead - std::floor(ahead) : std::min(ahead, 1.0f);
-    const glm::vec3 direction = LockPosition(path.PointAt(ahead, &aheadHint)) - position;
+    const glm::vec3 direction = LockPosition(path.PointAt(ahead, aheadCursor)) - position;
     if (glm::dot(direction, direction) <= kNormalizeEpsilon * kNormalizeEpsilon) {
         return;  // at the end of the path: keep the last facing
     }

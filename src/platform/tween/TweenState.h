@@ -54,12 +54,19 @@ public:
     // Writes the value for the current clock to the target: `t` from LiveTarget (alive).
     void Apply(Transform* t);
 
-    uint64_t serial = 0;
+    // Ordered by use: what every tick reads comes first, then each kind's values, and what only
+    // creation, the handle and completion need last, so a tick touches few cache lines.
     TweenKind kind = TweenKind::Move;
-    ObjectId targetId;
-    Ref<Transform> transform;  // every kind but RotateOther
-    Ref<Object> other;         // RotateOther
-    RotationAccess access;     // RotateOther
+    bool paused = false;
+    bool ended = false;
+    bool snapping = false;
+    Ease ease = kDefaultEase;
+    int loops = 1;
+    int completedLoops = 0;
+    float duration = 0.0f;
+    double inverseDuration = 0.0;  // 1 / duration when duration > 0
+    double elapsed = 0.0;          // in the current run
+    Ref<Transform> transform;      // every kind but RotateOther
 
     // Start and end: positions (heights in .y), or Euler degrees for RotateMode::Full.
     glm::vec3 from{0.0f};
@@ -72,22 +79,18 @@ public:
     float sinTurn = 0.0f;
     float cosTurn = 1.0f;
     float inverseSinTurn = 0.0f;  // 1 / sin(turnAngle); 0 for turns too small to divide by
-    TweenPath path;
+
     PathOptions pathOptions;
     glm::vec3 lockOrigin{0.0f};  // the path's start: locked coordinates keep its values
     // Where on the path the last tick found the target and its look-ahead point.
-    size_t hint = 0;
-    size_t aheadHint = 0;
+    TweenPath::Cursor cursor;
+    TweenPath::Cursor aheadCursor;
+    TweenPath path;
 
-    float duration = 0.0f;
-    double inverseDuration = 0.0;  // 1 / duration when duration > 0
-    double elapsed = 0.0;          // in the current run
-    Ease ease = kDefaultEase;
-    int loops = 1;
-    int completedLoops = 0;
-    bool paused = false;
-    bool ended = false;
-    bool snapping = false;
+    uint64_t serial = 0;
+    ObjectId targetId;
+    Ref<Object> other;      // RotateOther
+    RotationAccess access;  // RotateOther
     std::function<void()> onComplete;
 
 private:

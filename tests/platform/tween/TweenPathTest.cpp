@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/math/Rotation.h"
@@ -56,6 +59,48 @@ TEST(TweenPathShape, MeasuredLengthApproachesTheCurve) {
     for (size_t i = 1; i < points.size(); ++i)
         straight += glm::length(points[i] - points[i - 1]);
     EXPECT_FLOAT_EQ(TweenPath(points, PathType::Linear, false, 10).length(), straight);
+}
+
+// The bits of each coordinate: a cursor must give the very same floats, signed zeros included.
+std::vector<uint32_t> Bits(const glm::vec3& v) {
+    std::vector<uint32_t> bits(3);
+    std::memcpy(bits.data(), &v, sizeof(float) * 3);
+    return bits;
+}
+
+TEST(TweenPathShape, ACursorFindsTheSamePointsAsAFreshLookup) {
+    // A repeated point (a span of no length) and points with signed zeros besides the waypoints.
+    std::vector<glm::vec3> points = WithStart(glm::vec3(-0.0f, 0.0f, -0.0f));
+    points.insert(points.begin() + 3, points[2]);
+    points.push_back(glm::vec3(-0.0f, 0.5f, 0.0f));
+    for (const Shape& s : kShapes) {
+        for (int resolution : {1, 3, 10}) {
+            SCOPED_TRACE(testing::Message() << "catmull-rom " << (s.type == PathType::CatmullRom)
+                                            << " closed " << s.closed << " resolution " << resolution);
+            const TweenPath path(points, s.type, s.closed, resolution);
+            const float length = path.length();
+            // Walks at several paces, forward and back, jumps, the ends and beyond, and every
+            // measured point exactly.
+            std::vector<float> distances;
+            for (float step : {length / 997.0f, length / 31.0f, length / 3.0f})
+                for (float d = -step; d <= length + step; d += step)
+                    distances.push_back(d);
+            for (float d = length; d >= 0.0f; d -= length / 113.0f)
+                distances.push_back(d);
+            // Just short of a segment's end the parameter may round up into the next segment.
+            for (size_t i = 0; i <= points.size(); ++i) {
+                float d = path.DistanceToPoint(i);
+                distances.push_back(std::nextafter(d, length * 2.0f));
+                for (int ulp = 0; ulp < 4; ++ulp, d = std::nextafter(d, 0.0f))
+                    distances.push_back(d);
+            }
+            distances.insert(distances.end(), {0.0f, length, length * 0.5f, 0.0f, length * 0.999f, 1e-7f});
+            TweenPath::Cursor cursor;
+            for (float d : distances) {
+                ASSERT_EQ(Bits(path.PointAtDistance(d, cursor)), Bits(path.PointAtDistance(d))) << "at " << d;
+            }
+        }
+    }
 }
 
 class TweenPathMotion : public EngineTest {
