@@ -40,9 +40,10 @@ using sf::scene_kit::Shape;
 
 sf::SceneObject& Enemy() {
     // The body is the root, so the blade cuts the blob itself; eyes, cheeks, mouth and the crystal
-    // are separate objects that fall with the cut.
+    // are separate objects that fall with the cut. A tile's spawn point doubles the scale, so a jelly
+    // stands about 0.9 units tall: big enough to read from the play camera on a phone.
     sf::SceneObject& enemy = Shape("Jelly", nullptr, names::mesh::kEnemyBlob, names::material::kEnemySkin, {},
-                                   glm::vec3(0.3f), {}, true);
+                                   glm::vec3(0.36f), {}, true);
     enemy.SetLayer(PhysicsLayers::kEnemies);
     Box(enemy, {1.2f, 1.2f, 1.2f}, false, ArtCatalogue::kEnemyCentre);
     // Cut halves fall and tumble on the floor.

@@ -134,8 +134,11 @@ std::array<float, 2> ReadWalkTime(const Reader& reader) {
     if (!value->is_array() || value->size() != 2) {
         reader.Fail("walkTime", "must be [shortest, longest] seconds, not " + value->dump());
     }
-    std::array<float, 2> range{reader.Number((*value)[0], "walkTime[0]", 0.5f, 120.0f),
-                               reader.Number((*value)[1], "walkTime[1]", 0.5f, 120.0f)};
+    // An enemy walks from its tile to the level's end in this time, so a long level needs long
+    // times for enemies that do not outrun the drone.
+    constexpr float kLongestWalk = 300.0f;
+    std::array<float, 2> range{reader.Number((*value)[0], "walkTime[0]", 0.5f, kLongestWalk),
+                               reader.Number((*value)[1], "walkTime[1]", 0.5f, kLongestWalk)};
     if (range[0] > range[1]) {
         reader.Fail("walkTime", "the shortest time is above the longest");
     }

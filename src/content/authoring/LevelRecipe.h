@@ -37,11 +37,12 @@ struct TileRecipe {
 //    "scatter": 1.5, "tubes": 6, "carrotSpeed": 3.5, "roulette": false,
 //    "tiles": [{"segment": 0, "enemies": [1, 1], "good": false, "bad": false}, ...]}
 //
-// "level" is the build index (1..99); "walkTime" the range of seconds an enemy takes for one pass;
-// "scatter" the sideways spread of enemy paths in world units (0: enemies keep to the chain);
-// "tubes" the number of multiplier tubes (1..12); "carrotSpeed" the pace of the level in world units
-// per second; "roulette" places the last level's block deck after the finish line. "scatter",
-// "tubes", "carrotSpeed", "roulette" and each tile's "good"/"bad" may be left out.
+// "level" is the build index (1..99); "walkTime" the range of seconds (0.5..300) an enemy takes to
+// walk from its tile to the level's end; "scatter" the sideways spread of enemy paths in world units
+// (0: enemies keep to the chain); "tubes" the number of multiplier tubes (1..12); "carrotSpeed" the
+// pace of the level in world units per second; "roulette" places the last level's block deck after
+// the finish line. "scatter", "tubes", "carrotSpeed", "roulette" and each tile's "good"/"bad" may be
+// left out.
 struct LevelRecipe {
     std::string file;
     int32_t level = 1;
