@@ -1,5 +1,6 @@
 // sawfly: the game in a window, or headless (--help lists the flags).
 #include "content/autoplay/AutoplayOptions.h"
+#include "content/game/GameBuild.h"
 #include "content/game/GameStartup.h"
 #include "platform/app/App.h"
 #include "platform/app/HostOptions.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     game.content = &sawfly::StartGame;
     game.usage = sawfly::AutoplayOptions::Usage();
     game.stageDemo = &sf::StageDemoScene;
+    game.buildId = &sawfly::GameBuildId;
     // The bot resets and plays through the progress it runs on; it must not be the player's.
     game.usesScratchData = [](const sf::HostOptions& options) {
         return options.demo == "play" ||

@@ -5,6 +5,7 @@
 #include "core/GameController.h"
 #include "cutting/Sliceable.h"
 #include "finale/FinalBlock.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -37,7 +38,8 @@ std::vector<sf::Transform*> LastLevelController::LiveBlocks() const {
 }
 
 void LastLevelController::ShufflTheDeck() {
-    sf::TickSeededRandom generator;
+    // The engine's clock seeds: the clock in play, repeatable in seeded and replayed runs.
+    sf::TickSeededRandom generator(engine().clockSeeds().Next());
     ShuffleWith(generator);
 }
 

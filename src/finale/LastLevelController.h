@@ -30,7 +30,8 @@ class LastLevelController : public sf::Component {
     // GC, then ShufflTheDeck().
     void OnStart() override;
 
-    // Fisher-Yates shuffle of the blocks' world positions on a new generator seeded from the clock.
+    // Fisher-Yates shuffle of the blocks' world positions on a new generator seeded from the clock
+    // (through the engine's SeedSource, which a seeded or replayed run fixes).
     void ShufflTheDeck();
     // The same shuffle drawing from `generator`: for n from the block count down to 2, k uniform in
     // [0, n), then the places of blocks k and n - 1 swap.

@@ -19,6 +19,7 @@
 #include "core/DataManager.h"
 #include "platform/base/DebugLog.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/RecordingFile.h"
 #include "platform/engine/SceneFileCheck.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/serialize/FieldCodec.h"
@@ -372,6 +373,95 @@ TEST(BadInputTable, LevelRecipes) {
     } catch (const RecipeError& e) {
         EXPECT_EQ(std::string(e.what()),
                   (folder / "level_01.json").string() + ": is a directory, not a recipe file");
+    }
+}
+
+// --- replay files (sawfly --replay) ---------------------------------------------------------------
+
+// A sound replay of 3 steps, with `touches` as its touch list and `tail` after it.
+std::string ReplayText(
+    const std::string& touches = R"([[1, "down", -300, 540, 576], [3, "up", -300, 540, 576]])",
+    const std::string& steps = "3", const std::string& frames = "[[3, 0.016666668]]") {
+    return R"({"format": "sawfly-replay", "version": 1, "build": "r1-0", "randomSeed": 7, "gameArgs": [],
+              "startSettings": {"CurrentLevel": {"int": 1}}, "steps": )" +
+           steps + R"(, "frames": )" + frames + R"(, "screens": [[1, 1080, 1920]], "pauses": [],
+              "clockSeeds": [], "touches": )" +
+           touches + "}";
+}
+
+struct ReplayCase {
+    const char* fault;
+    std::string text;
+    const char* expected;  // part of the message, after the file's name
+};
+
+TEST(BadInputTable, ReplayFiles) {
+    const std::string sound = ReplayText();
+    const ReplayCase cases[] = {
+        {"a file cut in the middle", sound.substr(0, sound.size() / 2),
+         "run.json: bad JSON (a damaged or cut file)"},
+        {"another kind of file", R"({"format": "sawfly-scene", "version": 1})",
+         "run.json: not a replay: \"format\" must be \"sawfly-replay\""},
+        {"a later version", R"({"format": "sawfly-replay", "version": 2})",
+         "run.json: \"version\" must be 1"},
+        {"steps that the frames do not add up to", ReplayText("[]", "4"),
+         "run.json: steps: 4 steps, but the frames add up to 3 (a damaged or cut file)"},
+        {"a touch of no known kind", ReplayText(R"([[1, "dwn", -300, 540, 576]])"),
+         "run.json: touches[0][1]: \"dwn\" is not down, move, up or cancel"},
+        {"a touch after the last step", ReplayText(R"([[4, "down", -300, 540, 576]])"),
+         "run.json: touches[0][0]: tick 4 is outside the recorded steps 1..3"},
+        {"touches out of order", ReplayText(R"([[2, "down", -300, 540, 576], [1, "up", -300, 540, 576]])"),
+         "run.json: touches[1][0]: tick 1 comes before the previous entry's 2"},
+        {"a touch missing its position", ReplayText(R"([[1, "down", -300, 540]])"),
+         "run.json: touches[0]: must be a list of 5 items"},
+        {"a position beyond the float range", ReplayText(R"([[1, "down", -300, 1e300, 576]])"),
+         "run.json: touches[0][3]: 1e+300 is out of float range"},
+        {"a negative tick must not wrap to a huge one", ReplayText(R"([[-1, "down", -300, 540, 576]])"),
+         "run.json: touches[0][0]: -1 is not a whole number"},
+        {"a frame longer than the engine ever ticks", ReplayText("[]", "3", "[[3, 50]]"),
+         "run.json: frames[0][1]: 50 is outside 0..1"},
+        {"a run of no frames", ReplayText("[]", "0", "[[0, 0.016]]"),
+         "run.json: frames[0][0]: 0 is outside 1.."},
+        {"a step count beyond any run", ReplayText("[]", "99999999999999999999"), "run.json: steps: "},
+    };
+    for (const ReplayCase& c : cases) {
+        SCOPED_TRACE(c.fault);
+        try {
+            sf::RecordingFile::Parse(c.text, "run.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(sf::RecordingFile::Parse(sound, "run.json"));
+}
+
+TEST(BadInputTable, ReplayFilesThatAreNotPlainFiles) {
+    const SettingsFileCase cases[] = {
+        {"a FIFO must not hang the replay",
+         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+        {"a link to an endless device must not be read until memory runs out",
+         [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+        {"a directory", [](const fs::path& p) { fs::create_directories(p); }, "not a regular file"},
+        {"a file far larger than any replay",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary).close();
+             fs::resize_file(p, sf::RecordingFile::kMaxFileBytes + 1);
+         },
+         "larger than any replay"},
+        {"no file at all", [](const fs::path&) {}, "no such file"},
+    };
+    for (const SettingsFileCase& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Folder folder;
+        const fs::path file = folder / "run.json";
+        c.make(file);
+        try {
+            sf::RecordingFile::Read(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(file.string() + ": " + c.reported, 0), 0u) << e.what();
+        }
     }
 }
 

@@ -1,11 +1,13 @@
 #include "content/authoring/AuthorTool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +17,10 @@
 #include "actors/FollowTheObject.h"
 #include "actors/PlayerScript.h"
 #include "actors/RopeControl.h"
+#include "content/authoring/BalanceChart.h"
+#include "content/authoring/BalanceOptions.h"
+#include "content/authoring/BalanceRunner.h"
+#include "content/authoring/BalanceTable.h"
 #include "content/authoring/ContentTemplates.h"
 #include "content/authoring/LevelRecipe.h"
 #include "content/authoring/LevelSceneBuilder.h"
@@ -31,6 +37,7 @@
 #include "levels/TileScript.h"
 #include "platform/base/AssetRegistry.h"
 #include "platform/base/DebugLog.h"
+#include "platform/base/FileIo.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFileCheck.h"
 #include "platform/scene/Scene.h"
@@ -152,15 +159,21 @@ void CheckLevel(const sf::Scene& scene, const std::string& file, size_t descript
 }  // namespace
 
 AuthorTool::AuthorTool(std::filesystem::path assets, std::ostream& out, std::ostream& err)
-    : assets_(std::move(assets)), out_(out), err_(err) {}
+    : assets_(std::move(assets)), out_(out), err_(err) {
+    std::error_code unknown;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", unknown);
+    gameProgram_ = (unknown ? std::filesystem::path(".") : self.parent_path()) / "sawfly";
+}
 
 int AuthorTool::Run(const std::vector<std::string>& arguments) {
     const std::string usage =
-        "usage: sawfly-author build [LEVEL...] | menu | check\n"
-        "  build   writes templates, the menu scene, the build list and the level scenes\n"
-        "          (all recipes in assets/levels, or only the given level numbers)\n"
-        "  menu    writes templates, the menu scene and the build list\n"
-        "  check   validates every scene of the build list; prints ok or the problems\n";
+        std::string(
+            "usage: sawfly-author build [LEVEL...] | menu | check | balance ...\n"
+            "  build   writes templates, the menu scene, the build list and the level scenes\n"
+            "          (all recipes in assets/levels, or only the given level numbers)\n"
+            "  menu    writes templates, the menu scene and the build list\n"
+            "  check   validates every scene of the build list; prints ok or the problems\n") +
+        BalanceOptions::Usage();
     if (arguments.empty()) {
         err_ << usage;
         return 64;
@@ -188,6 +201,16 @@ int AuthorTool::Run(const std::vector<std::string>& arguments) {
     }
     if (command == "check" && arguments.size() == 1) {
         return Check();
+    }
+    if (command == "balance") {
+        BalanceOptions options;
+        try {
+            options = BalanceOptions::Parse(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+        } catch (const std::invalid_argument& e) {
+            err_ << "sawfly-author: balance: " << e.what() << "\n" << usage;
+            return 64;
+        }
+        return Balance(options);
     }
     err_ << usage;
     return 64;
@@ -410,6 +433,80 @@ std::vector<std::string> AuthorTool::Problems() const {
     }
     sf::AssetRegistry::ClearCache();
     return problems;
+}
+
+int AuthorTool::StoredLevelCount() const {
+    const std::filesystem::path file = assets_ / "build.json";
+    try {
+        const sf::Json build = sf::ReadJsonFile(file, "sawfly-build");
+        const size_t scenes = build.at("scenes").size();
+        if (scenes < 2)
+            throw std::runtime_error("lists no level scene");
+        return static_cast<int>(scenes - 1);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(file.string() + ": " + e.what());
+    }
+}
+
+int AuthorTool::Balance(const BalanceOptions& options) {
+    std::vector<int> levels = options.levels;
+    int stored = 0;
+    try {
+        stored = StoredLevelCount();
+    } catch (const std::exception& e) {
+        err_ << "sawfly-author: balance: " << e.what() << "\n";
+        return 1;
+    }
+    for (int level : levels) {
+        if (level > stored) {
+            err_ << "sawfly-author: balance: level " << level << " is not in the build list (levels 1.."
+                 << stored << ")\n";
+            return 64;
+        }
+    }
+    if (levels.empty()) {
+        for (int level = 1; level <= stored; ++level)
+            levels.push_back(level);
+    }
+    std::vector<BalanceRun> runs;
+    for (int level : levels) {
+        for (const SkillProfile& skill : SkillProfile::All()) {
+            for (int index = 0; index < options.runs; ++index) {
+                BalanceRun run;
+                run.level = level;
+                run.skill = &skill;
+                run.index = index;
+                run.seed = BalanceRun::SeedFor(level, skill.index(), index);
+                runs.push_back(run);
+            }
+        }
+    }
+    const std::filesystem::path out =
+        options.out.empty() ? assets_.parent_path() / "build" / "balance" : options.out;
+    BalanceRunner::Settings settings;
+    settings.game = gameProgram_;
+    settings.assets = assets_;
+    settings.jobs =
+        options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    settings.terminal = terminal_;
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        BalanceRunner(settings, out_).PlayAll(runs);
+        const std::vector<BalanceRow> rows = BalanceTable::Summarise(runs);
+        std::filesystem::create_directories(out);
+        sf::WriteFileAtomically(out / "balance.csv", BalanceTable::Csv(rows));
+        BalanceChart::Write(out / "balance.png", rows, options.runs);
+    } catch (const std::exception& e) {
+        err_ << "sawfly-author: balance: " << e.what() << "\n";
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    out_ << "balance: " << runs.size() << " runs (" << levels.size() << " level"
+         << (levels.size() == 1 ? "" : "s") << " x " << SkillProfile::All().size() << " skills x "
+         << options.runs << ") in " << static_cast<long>(seconds + 0.5) << " s on " << settings.jobs
+         << " jobs -> " << (out / "balance.csv").string() << ", " << (out / "balance.png").string() << "\n"
+         << BalanceTable::Overview(BalanceTable::Summarise(runs));
+    return 0;
 }
 
 int AuthorTool::Check() {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "actors/EnemyScript.h"
 #include "actors/MovementScript.h"
@@ -57,6 +59,9 @@ void AutoplayBot::OnCreate() {
     engine().input().AddSource(tapper_);
     onLevelEnd_ = GameController::END_THE_LEVEL.Connect(this, &AutoplayBot::OnLevelEnd);
     onObjectCut_ = CutterMethod::OBJECT_CUT.Connect(this, &AutoplayBot::OnObjectCut);
+    onLivesChange_ = PlayerScript::LIVES_CHANGE.Connect(this, &AutoplayBot::OnLivesChange);
+    results->skill = std::string(skill->name);
+    results->seed = engine().randomSeed();
     if (!print)
         print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
 }
@@ -125,13 +130,7 @@ void AutoplayBot::OnFrame() {
             break;
         case Step::Starting:
             if (controller->currentGameState == GameState::PLAYING) {
-                step_ = Step::Playing;
-                levelStart_ = engine().time().time();
-                cut_ = 0;
-                player_ = nullptr;
-                nextScanAt_ = 0.0;
-                steeringDown_ = false;
-                tubes_.Watch({});
+                BeginLevel();
             } else if (engine().time().unscaledTime() >= nextTapAt_) {
                 step_ = Step::WaitForPlay;
             }
@@ -179,6 +178,21 @@ void AutoplayBot::OnFrame() {
         case Step::Finished:
             break;
     }
+}
+
+void AutoplayBot::BeginLevel() {
+    step_ = Step::Playing;
+    levelStart_ = engine().time().time();
+    cut_ = 0;
+    firstCutSeconds_ = -1.0;
+    livesLost_ = 0;
+    player_ = nullptr;
+    const PlayerScript* player = engine().scenes().FindActiveComponent<PlayerScript>();
+    lastLives_ = player != nullptr ? player->Lives() : -1;
+    nextScanAt_ = 0.0;
+    steeringDown_ = false;
+    tubes_.Watch({});
+    hand_.Reset(*skill, HumanHand::LevelSeed(engine().randomSeed(), skill->index(), level_));
 }
 
 SceneLoadingController* AutoplayBot::Loader() {
@@ -256,29 +270,66 @@ void AutoplayBot::Steer() {
         if (const EnemyScript* e = enemy.Get(); e != nullptr && e->sceneObject().activeInHierarchy())
             enemies.push_back(local(e->transform()));
     }
-    std::vector<glm::vec2> hazards;
-    for (const sf::Ref<BadCollectables>& hazard : hazards_) {
-        if (const BadCollectables* h = hazard.Get(); h != nullptr && h->sceneObject().activeInHierarchy())
-            hazards.push_back(local(h->transform()));
-    }
     const glm::vec3 at = player->transform().localPosition();
+    const glm::vec2 here(at.x, at.z);
+    // Spiked balls in reach are seen only once the hand has noticed them.
+    std::vector<glm::vec2> hazards;
+    std::vector<uint64_t> inReach;
+    std::vector<glm::vec2> inReachAt;
+    for (const sf::Ref<BadCollectables>& hazard : hazards_) {
+        const BadCollectables* h = hazard.Get();
+        if (h == nullptr || !h->sceneObject().activeInHierarchy())
+            continue;
+        const glm::vec2 where = local(h->transform());
+        if (planner.InHazardReach(here, where)) {
+            inReach.push_back(h->sceneObject().id().key());
+            inReachAt.push_back(where);
+        } else {
+            hazards.push_back(where);
+        }
+    }
+    const std::vector<bool> noticed = hand_.Notice(inReach, now);
+    for (size_t i = 0; i < inReachAt.size(); ++i) {
+        if (noticed[i])
+            hazards.push_back(inReachAt[i]);
+    }
     const float range = movement->HorizontalDragRange;
-    const float target = planner.TargetX(glm::vec2(at.x, at.z), enemies, hazards, range);
-    const glm::vec2 finger(ScreenXFor(target, range),
+    const float width = static_cast<float>(engine().screen().width());
+    const float target = hand_.Aim(planner.TargetX(here, enemies, hazards, range), range, now);
+    hand_.Decide(now, ScreenXFor(target, range));
+    const std::optional<float> goal = hand_.Goal(now);
+    if (!goal)
+        return;
+    const glm::vec2 finger(hand_.Slide(*goal, now, width),
                            kSteeringHeight * static_cast<float>(engine().screen().height()));
     if (!steeringDown_) {
         steering_->Press(now, finger);
         steeringDown_ = true;
         lastScreenX_ = finger.x;
-    } else if (std::abs(finger.x - lastScreenX_) >= 1.0f) {
+        return;
+    }
+    // An unlimited finger leaves out moves under a pixel; a limited one sends every step, or a
+    // step left out would be added to the next frame's slide.
+    const bool limited = skill->fingerWidthsPerSecond > 0.0f;
+    if (limited ? finger.x != lastScreenX_ : std::abs(finger.x - lastScreenX_) >= 1.0f) {
         steering_->MoveTo(now, finger);
         lastScreenX_ = finger.x;
     }
 }
 
 void AutoplayBot::OnObjectCut(sf::SceneObject& object) {
-    if (step_ == Step::Playing && object.GetComponent<EnemyScript>() != nullptr)
-        ++cut_;
+    if (step_ != Step::Playing || object.GetComponent<EnemyScript>() == nullptr)
+        return;
+    if (cut_ == 0)
+        firstCutSeconds_ = engine().time().time() - levelStart_;
+    ++cut_;
+}
+
+void AutoplayBot::OnLivesChange(PlayerScript& player) {
+    const int32_t lives = player.Lives();
+    if (step_ == Step::Playing && lastLives_ >= 0 && lives < lastLives_)
+        livesLost_ += lastLives_ - lives;
+    lastLives_ = lives;
 }
 
 void AutoplayBot::OnLevelEnd(int32_t, bool completed, int32_t score) {
@@ -303,6 +354,8 @@ void AutoplayBot::Report(bool completed, int32_t score) {
     }
     if (const PlayerScript* player = player_.Get())
         report.livesLeft = player->Lives();
+    report.livesLost = livesLost_;
+    report.firstCutSeconds = firstCutSeconds_;
     report.enemiesCut = cut_;
     report.tubesEntered = tubes_.entries();
     report.seconds = engine().time().time() - levelStart_;

@@ -7,7 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "content/autoplay/AutoplayReport.h"
+#include "content/autoplay/HumanHand.h"
 #include "content/autoplay/LevelReport.h"
+#include "content/autoplay/SkillProfile.h"
 #include "content/autoplay/SteeringPlanner.h"
 #include "content/autoplay/TubeEntryCounter.h"
 #include "platform/base/EventConnection.h"
@@ -32,7 +35,10 @@ class hudManager;
 // Plays the game the way a player does: it taps the HUD's real buttons (a synthesised touch that
 // goes down and up on the button's screen rectangle, so the canvas's own click path runs) and,
 // while a level plays, holds one scripted finger on the screen and slides it so that the player
-// object heads for the nearest enemy ahead and around harmful collectables (SteeringPlanner).
+// object heads for the nearest enemy ahead and around harmful collectables (SteeringPlanner),
+// within the limits of a person of its `skill` (HumanHand: reaction, aim, finger speed, late
+// dodges). Its draws come from a generator of its own, seeded by the engine's seed, the skill and
+// the level, so a seed repeats a run; the expert adds nothing to the planner.
 //
 // Levels firstLevel..lastLevel are played in build order: Play; on completion Take Reward, then
 // Continue; on failure Retry, which shows the level's start again, and then a switch to the next
@@ -49,13 +55,11 @@ class AutoplayBot : public sf::Component {
     // Game seconds a level may play before the bot reports it failed and moves on.
     float levelTimeLimit = 240.0f;
     SteeringPlanner planner;
+    const SkillProfile* skill = &SkillProfile::Expert();
 
     // Shared with whoever outlives the engine (the host's exit code): the reports and whether the
-    // whole range was played.
-    struct Results {
-        std::vector<LevelReport> levels;
-        bool finished = false;
-    };
+    // whole range was played; the skill and seed are filled in at creation.
+    using Results = AutoplayReport;
     std::shared_ptr<Results> results = std::make_shared<Results>();
     // Where the lines go (default: standard output).
     std::function<void(const std::string&)> print;
@@ -75,10 +79,14 @@ class AutoplayBot : public sf::Component {
 private:
     sf::EventConnection onLevelEnd_;
     sf::EventConnection onObjectCut_;
+    sf::EventConnection onLivesChange_;
     enum class Step { WaitForPlay, Starting, Playing, TakeReward, Continue, Retry, SkipFailed, Finished };
 
     void OnLevelEnd(int32_t level, bool completed, int32_t score);
     void OnObjectCut(sf::SceneObject& object);
+    void OnLivesChange(PlayerScript& player);
+    // The level has started playing: counters and the hand start afresh.
+    void BeginLevel();
     void Steer();
     void Rescan();
     void Report(bool completed, int32_t score);
@@ -99,6 +107,10 @@ private:
     double nextTapAt_ = 0.0;
     double nextScanAt_ = 0.0;
     int32_t cut_ = 0;
+    double firstCutSeconds_ = -1.0;
+    int32_t livesLost_ = 0;
+    int32_t lastLives_ = -1;  // -1: not seen yet
+    HumanHand hand_;
     std::shared_ptr<sf::ScriptedFinger> steering_;
     std::shared_ptr<sf::ScriptedFinger> tapper_;
     bool steeringDown_ = false;

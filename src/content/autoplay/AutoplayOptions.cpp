@@ -31,33 +31,44 @@ bool AutoplayOptions::Requested(const std::vector<std::string>& args) {
 const char* AutoplayOptions::Usage() {
     return "game flags:\n"
            "  --autoplay              a bot plays the levels through the menu and prints a line per level\n"
-           "  --levels A-B            autoplay: the levels to play (default: all)\n";
+           "  --levels A-B            autoplay: the levels to play (default: all)\n"
+           "  --skill NAME            autoplay: novice, casual or expert (default: expert)\n"
+           "  --report FILE           autoplay: write what was played as JSON at the end\n";
 }
 
 AutoplayOptions AutoplayOptions::Parse(const std::vector<std::string>& args, int32_t levelCount) {
     AutoplayOptions o;
     o.lastLevel = levelCount;
-    bool levelsGiven = false;
+    std::string botFlag;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size())
+                throw std::invalid_argument(flag + " needs a value");
+            botFlag = flag;
+            return args[++i];
+        };
         if (flag == "--autoplay") {
             o.autoplay = true;
+        } else if (flag == "--skill") {
+            o.skill = &SkillProfile::Named(value());
+        } else if (flag == "--report") {
+            o.reportFile = value();
+            if (o.reportFile.empty())
+                throw std::invalid_argument("--report needs a file name");
         } else if (flag == "--levels") {
-            if (i + 1 >= args.size())
-                throw std::invalid_argument("--levels needs a value");
-            const std::string& text = args[++i];
+            const std::string& text = value();
             const size_t dash = text.find('-');
             o.firstLevel = Level(text.substr(0, dash), levelCount);
             o.lastLevel = dash == std::string::npos ? o.firstLevel : Level(text.substr(dash + 1), levelCount);
             if (o.lastLevel < o.firstLevel)
                 throw std::invalid_argument("--levels: '" + text + "' ends before it starts");
-            levelsGiven = true;
         } else {
             throw std::invalid_argument("unknown flag '" + flag + "'");
         }
     }
-    if (levelsGiven && !o.autoplay)
-        throw std::invalid_argument("--levels needs --autoplay");
+    if (!botFlag.empty() && !o.autoplay)
+        throw std::invalid_argument(botFlag + " needs --autoplay");
     return o;
 }
 

@@ -19,8 +19,12 @@ struct LevelReport {
     int32_t stars = 0;
     int32_t enemiesCut = 0;
     int32_t livesLeft = 0;
+    // Propellers lost during the level (hearts won back do not undo them).
+    int32_t livesLost = 0;
     // Seconds of scaled game time from the Play tap to the level's end.
     double seconds = 0.0;
+    // Seconds of scaled game time from the Play tap to the first jelly cut; negative: none was cut.
+    double firstCutSeconds = -1.0;
 
     // "level  3  completed  score    420  x1.60  tubes  8  stars 2  cut 14  lives 3  41.3 s"
     std::string Line() const;

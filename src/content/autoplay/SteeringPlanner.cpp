@@ -5,6 +5,11 @@
 
 namespace sawfly {
 
+bool SteeringPlanner::InHazardReach(glm::vec2 player, glm::vec2 hazard) const {
+    const float ahead = hazard.y - player.y;
+    return ahead >= -lookBehind && ahead < lookAhead * 0.5f;
+}
+
 float SteeringPlanner::TargetX(glm::vec2 player, const std::vector<glm::vec2>& enemies,
                                const std::vector<glm::vec2>& hazards, float range) const {
     float aim = player.x;
@@ -20,8 +25,7 @@ float SteeringPlanner::TargetX(glm::vec2 player, const std::vector<glm::vec2>& e
     // Hazards are handled nearest first, so a closer one has the last word on the side taken.
     std::vector<glm::vec2> close;
     for (const glm::vec2& hazard : hazards) {
-        const float ahead = hazard.y - player.y;
-        if (ahead >= -lookBehind && ahead < lookAhead * 0.5f)
+        if (InHazardReach(player, hazard))
             close.push_back(hazard);
     }
     std::sort(close.begin(), close.end(), [](glm::vec2 a, glm::vec2 b) { return a.y > b.y; });

@@ -20,6 +20,8 @@ struct SteeringPlanner {
     // `player`: the player object's (x, z); `range`: half-width of the steering range (> 0).
     float TargetX(glm::vec2 player, const std::vector<glm::vec2>& enemies,
                   const std::vector<glm::vec2>& hazards, float range) const;
+    // Whether a hazard at `hazard` is close enough ahead of `player` to move the aim.
+    bool InHazardReach(glm::vec2 player, glm::vec2 hazard) const;
 };
 
 }  // namespace sawfly

@@ -44,11 +44,21 @@ sf::App::ContentRun StartGame(sf::Scene& scene, const std::vector<std::string>& 
         AutoplayBot& bot = object.AddComponent<AutoplayBot>();
         bot.firstLevel = options.firstLevel;
         bot.lastLevel = options.lastLevel;
+        bot.skill = options.skill;
         object.SetActive(true);
+        run.outsideTheGame.emplace_back(&object);
         std::shared_ptr<AutoplayBot::Results> results = bot.results;
         run.headlessSeconds =
             kSecondsPerLevel * static_cast<float>(options.lastLevel - options.firstLevel + 1);
-        run.exitCode = [results]() {
+        run.exitCode = [results, reportFile = options.reportFile]() {
+            if (!reportFile.empty()) {
+                try {
+                    results->Write(reportFile);
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "sawfly: cannot write the autoplay report: %s\n", e.what());
+                    return 1;
+                }
+            }
             if (!results->finished) {
                 std::fprintf(stderr, "sawfly: autoplay ended before its last level\n");
                 return 1;

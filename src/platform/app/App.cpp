@@ -12,6 +12,7 @@
 
 #include "platform/app/HeadlessHost.h"
 #include "platform/app/HostOptions.h"
+#include "platform/app/ReplaySession.h"
 #include "platform/app/WindowHost.h"
 #include "platform/base/ScratchFolder.h"
 #include "platform/engine/DemoRegistry.h"
@@ -93,6 +94,20 @@ int App::Main(int argc, char** argv, const Game& game) {
             return 64;
         }
     }
+    if (const std::string problem = ReplaySession::CheckFlags(options, demo != nullptr); !problem.empty()) {
+        std::fprintf(stderr, "sawfly: %s\n", problem.c_str());
+        return 64;
+    }
+    const std::string buildId = game.buildId ? game.buildId() : "unversioned";
+    auto session = std::make_shared<ReplaySession>();
+    if (!options.replay.empty()) {
+        try {
+            session->Load(options.replay, buildId);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "sawfly: %s\n", e.what());
+            return 1;
+        }
+    }
     if (!options.screenshot.empty() && !options.headless) {
         // A screenshot is always rendered offscreen at a fixed frame time, so it repeats exactly.
         options.headless = true;
@@ -101,7 +116,11 @@ int App::Main(int argc, char** argv, const Game& game) {
     std::filesystem::path dataFolder;
     std::optional<ScratchFolder> scratch;
     try {
-        if (!DataFolderChosen(options) && game.usesScratchData && game.usesScratchData(options)) {
+        // A replay starts from the progress it recorded and must not write over the player's.
+        const bool scratchRun = session->replaying() ? !(options.dataDir && !options.dataDir->empty())
+                                                     : !DataFolderChosen(options) && game.usesScratchData &&
+                                                           game.usesScratchData(options);
+        if (scratchRun) {
             scratch.emplace("sawfly-scratch");
             dataFolder = scratch->path();
             std::fprintf(stderr,
@@ -119,8 +138,15 @@ int App::Main(int argc, char** argv, const Game& game) {
     config.dataFolder = dataFolder;
     if (options.seed)
         config.randomSeed = *options.seed;
-    config.deterministicLoads = options.headless;
+    if (const std::optional<uint32_t> recorded = session->recordedSeed())
+        config.randomSeed = *recorded;
+    // A recorded run must load as its replay will, whatever the frame times.
+    config.deterministicLoads = options.headless || !options.record.empty() || session->replaying();
     auto engine = std::make_unique<Engine>(config);
+    // A seeded run repeats: the seeds the game would take from the clock come from --seed too.
+    if (options.seed)
+        engine->clockSeeds().DeriveFrom(*options.seed);
+    session->BeforeContent(*engine);
 
     Scene& scene = engine->scenes().activeScene();
     std::string label = "game";
@@ -150,14 +176,23 @@ int App::Main(int argc, char** argv, const Game& game) {
         }
         defaultSeconds = run.headlessSeconds;
     }
-    WindowHost::Finish finish = [exitCode = run.exitCode](int code) {
+    try {
+        session->AfterContent(*engine, options, buildId, config.randomSeed, run.outsideTheGame);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sawfly: %s\n", e.what());
+        return 1;
+    }
+    // The session's Finish hashes the end state and lets go of the engine; in the browser the
+    // callback, and so the session, outlive it.
+    WindowHost::Finish finish = [exitCode = run.exitCode, session](int code) {
         if (code == 0 && exitCode)
             code = exitCode();
-        return code;
+        return session->Finish(Engine::Current(), code);
     };
     if (!options.headless)
-        return WindowHost::Run(std::move(engine), options, std::move(finish));
-    const int code = finish(HeadlessHost::Run(*engine, options, defaultSeconds, label));
+        return WindowHost::Run(std::move(engine), options, std::move(finish), session->frameSource());
+    const int code =
+        finish(HeadlessHost::Run(*engine, options, defaultSeconds, label, session->frameSource()));
     engine.reset();
     SDL_Quit();
     return code;

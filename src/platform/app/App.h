@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Ref.h"
+
 namespace sf {
 
 class Scene;
+class SceneObject;
 struct HostOptions;
 
 // The `sawfly` program: parses the command line, makes the engine (data folder, settings, seed),
@@ -22,6 +25,9 @@ public:
         float headlessSeconds = 10.0f;
         // Called after the run; its result replaces an exit code of 0.
         std::function<int()> exitCode;
+        // Objects that drive or watch the game from outside it (the autoplay bot): left out of the
+        // state hash of --record and --replay, since a replay plays without them.
+        std::vector<Ref<SceneObject>> outsideTheGame;
     };
     // Builds the game's own content when no --demo is given. `gameArgs` are the flags the host does
     // not know (HostOptions::gameArgs); the builder throws std::invalid_argument for any it does not
@@ -34,12 +40,14 @@ public:
     // chosen (--data-dir or SAWFLY_DATA_DIR), the run gets a scratch folder, removed at exit.
     using ScratchDataRule = std::function<bool(const HostOptions&)>;
     // What the program is made of besides the engine: the game's content and its flags' usage
-    // lines, how demos are staged, which runs use scratch data.
+    // lines, how demos are staged, which runs use scratch data, and the id of its build (BuildIdOf),
+    // which a replay must match.
     struct Game {
         ContentBuilder content;
         const char* usage = "";
         DemoStager stageDemo;
         ScratchDataRule usesScratchData;
+        std::function<std::string()> buildId;
     };
     static int Main(int argc, char** argv, const Game& game);
     // `--check-scene FILE`: reads the scene file and builds its objects in a world of their own

@@ -3,15 +3,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "platform/app/HostOptions.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameStats.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/PngWriter.h"
 
 namespace sf {
 
@@ -36,10 +38,12 @@ size_t CountObjects(Engine& engine) {
 }  // namespace
 
 int HeadlessHost::Run(Engine& engine, const HostOptions& options, float defaultSeconds,
-                      const std::string& label) {
+                      const std::string& label, const FrameSource& frameSource) {
     const float dt = Engine::kHeadlessFrameTime;
     long long frames = options.frames;
-    if (frames <= 0)
+    if (frames <= 0 && frameSource && options.seconds <= 0.0f)
+        frames = std::numeric_limits<long long>::max();
+    else if (frames <= 0)
         frames = std::llround((options.seconds > 0.0f ? options.seconds : defaultSeconds) / dt);
     const bool shoot = !options.screenshot.empty();
     long long shotFrame = frames;
@@ -103,8 +107,15 @@ int HeadlessHost::Run(Engine& engine, const HostOptions& options, float defaultS
     for (frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
         renderMs = 0.0;
         drawCalls = 0;
+        float frameSeconds = dt;
+        if (frameSource) {
+            const std::optional<float> next = frameSource();
+            if (!next)
+                break;
+            frameSeconds = *next;
+        }
         const Clock::time_point start = Clock::now();
-        engine.Tick(dt);
+        engine.Tick(frameSeconds);
         if (options.stats) {
             const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             stats.Add(frameMs, frameMs - renderMs, drawCalls);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/app/FrameSource.h"
+
 namespace sf {
 
 class Engine;
@@ -15,8 +17,10 @@ public:
     // Returns the process exit code: 0, or 2 when the screenshot cannot be made (message on stderr).
     // `defaultSeconds` is the run length when neither frames nor seconds were given; a screenshot run
     // without them ends at the screenshot (at --at, or after `defaultSeconds`).
-    static int Run(Engine& engine, const HostOptions& options, float defaultSeconds,
-                   const std::string& label);
+    // With `frameSource` (a replay) each tick takes its frame time from it, and the run lasts until
+    // the source has none left (or --frames, --seconds or the screenshot end it earlier).
+    static int Run(Engine& engine, const HostOptions& options, float defaultSeconds, const std::string& label,
+                   const FrameSource& frameSource = {});
 };
 
 }  // namespace sf

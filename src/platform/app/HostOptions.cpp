@@ -61,6 +61,10 @@ const char* HostOptions::Usage() {
            "  --max-pixel-ratio R     browser: pixels drawn per CSS pixel at most (default 1)\n"
            "  --check-scene FILE      read a scene file without running it; print its errors or\n"
            "                          \"ok\" (exit 1 on errors)\n"
+           "  --record FILE           write a replay of the run (its seeds, settings and every\n"
+           "                          touch per step) to FILE\n"
+           "  --replay FILE           play a replay back (no bot, no real input) and print the\n"
+           "                          state hash of its end\n"
            "  --help                  this text\n";
 }
 
@@ -110,6 +114,10 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
             o.maxPixelRatio = ParseFloat(flag, value(), 0.25f, 4.0f);
         } else if (flag == "--check-scene") {
             o.checkScene = value();
+        } else if (flag == "--record") {
+            o.record = value();
+        } else if (flag == "--replay") {
+            o.replay = value();
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag.rfind("--", 0) == 0 && flag.size() > 2) {

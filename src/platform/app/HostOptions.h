@@ -36,6 +36,10 @@ struct HostOptions {
     bool help = false;
     // Non-empty: check this scene file (load it without running it) and exit.
     std::string checkScene;
+    // Non-empty: write what the run needs to be repeated to this file (ReplayRecorder).
+    std::string record;
+    // Non-empty: play this recording back instead of taking input (ReplayPlayer).
+    std::string replay;
     // Flags the host does not know, each followed by its value when the next argument is not a flag,
     // in command-line order: the game's own flags, for the content builder to parse.
     std::vector<std::string> gameArgs;

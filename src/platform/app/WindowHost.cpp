@@ -60,13 +60,16 @@ void BrowserFrame(void* arg) {
 
 }  // namespace
 
-int WindowHost::Run(std::unique_ptr<Engine> engine, const HostOptions& options, Finish finish) {
+int WindowHost::Run(std::unique_ptr<Engine> engine, const HostOptions& options, Finish finish,
+                    FrameSource frameSource) {
     std::unique_ptr<WindowLoop> loop = WindowLoop::Open(*engine, options);
     if (!loop) {
         engine.reset();
         SDL_Quit();
         return 1;
     }
+    if (frameSource)
+        loop->SetFrameSource(std::move(frameSource));
 #ifdef __EMSCRIPTEN__
     // No pacing of our own: the browser calls back once per display frame.
     auto* run = new BrowserRun{std::move(engine), std::move(loop), std::move(finish)};
@@ -82,7 +85,8 @@ int WindowHost::Run(std::unique_ptr<Engine> engine, const HostOptions& options, 
         last = now;
         if (!loop->Step(dt))
             break;
-        const double budget = 1.0 / std::max(1, loop->targetFrameRate());
+        const double budget = loop->replaying() ? static_cast<double>(loop->lastFrameSeconds())
+                                                : 1.0 / std::max(1, loop->targetFrameRate());
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < budget)
             SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));

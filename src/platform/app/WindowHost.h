@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/app/FrameSource.h"
+
 namespace sf {
 
 class Engine;
@@ -26,7 +28,10 @@ public:
     // Takes the engine and runs it to the end. Returns the exit code: `finish(0)`, or 1 when no
     // window can be opened (message on stderr). In the browser a running loop never returns: main
     // unwinds, and the page is told the exit code (BrowserPage::ReportExit) when the run ends.
-    static int Run(std::unique_ptr<Engine> engine, const HostOptions& options, Finish finish);
+    // With `frameSource` (a replay) the ticks take their frame times from it and the loop paces
+    // itself to them, so the recording plays at its own speed.
+    static int Run(std::unique_ptr<Engine> engine, const HostOptions& options, Finish finish,
+                   FrameSource frameSource = {});
 };
 
 }  // namespace sf

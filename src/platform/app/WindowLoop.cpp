@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -147,6 +148,8 @@ bool WindowLoop::Step(float dt) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT)
             running_ = false;
+        if (replaying())
+            continue;
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 SetPaused(true);
@@ -161,6 +164,13 @@ bool WindowLoop::Step(float dt) {
     }
     engine_.screen().SetSize(drawable.x, drawable.y);
     masterVolume_.store(engine_.services().audio().volume(), std::memory_order_relaxed);
+    if (frameSource_) {
+        const std::optional<float> next = frameSource_();
+        if (!next)
+            return false;
+        dt = *next;
+    }
+    lastFrameSeconds_ = dt;
 
     const Uint64 start = SDL_GetPerformanceCounter();
     drawMsThisTick_ = 0.0;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "platform/app/FrameSource.h"
 #include "platform/app/HostOptions.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/FrameStats.h"
@@ -31,8 +32,15 @@ public:
     WindowLoop& operator=(const WindowLoop&) = delete;
 
     // One frame: events, a tick of `dt` seconds, drawing, swap. False once the run is over (the
-    // window closed, the game asked to quit, --frames or --seconds used up); Step is not called again.
+    // window closed, the game asked to quit, --frames or --seconds used up, the frame source ran
+    // dry); Step is not called again.
     bool Step(float dt);
+    // A replay: each tick takes its frame time from `source` instead of `dt`, and the window's
+    // pointer events and focus changes no longer reach the engine (the recording has its own).
+    void SetFrameSource(FrameSource source) { frameSource_ = std::move(source); }
+    // Unscaled seconds of the last tick: what the desktop loop paces a replay to.
+    float lastFrameSeconds() const { return lastFrameSeconds_; }
+    bool replaying() const { return static_cast<bool>(frameSource_); }
     // Frames per second the desktop loop paces to.
     int targetFrameRate() const;
     // Milliseconds the last Step spent in the engine's tick, the drawing counted apart.
@@ -53,6 +61,8 @@ private:
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SdlRumble> rumble_;
     std::unique_ptr<SdlTouchInput> touches_;
+    FrameSource frameSource_;
+    float lastFrameSeconds_ = 0.0f;
     long long framesLeft_ = -1;
     double secondsLeft_ = -1.0;
     bool running_ = true;

@@ -38,9 +38,12 @@ Color Random::ColorHSV(float hueMin, float hueMax, float saturationMin, float sa
     return c;
 }
 
-TickSeededRandom::TickSeededRandom()
-    : random_(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now() - kProgramStart)
-                                        .count())) {}
+uint32_t TickSeededRandom::MillisecondsSinceStart() {
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - kProgramStart)
+                                     .count());
+}
+
+TickSeededRandom::TickSeededRandom() : random_(MillisecondsSinceStart()) {}
 
 }  // namespace sf

@@ -32,11 +32,13 @@ private:
 };
 
 // A generator seeded from the milliseconds since the program started, as the roulette shuffle
-// wants; uniform ints in [0, n).
+// wants; uniform ints in [0, n). Game code takes its seed from the engine's SeedSource, which is
+// the clock in normal play and repeatable in recorded and seeded runs.
 class TickSeededRandom {
 public:
     TickSeededRandom();
     explicit TickSeededRandom(uint32_t seed) : random_(seed) {}
+    static uint32_t MillisecondsSinceStart();
     int Next(int exclusiveMax) { return random_.Range(0, exclusiveMax); }
     Random& generator() { return random_; }
 

@@ -55,6 +55,7 @@ void Engine::InstallModules(bool install) {
     EngineModule<PhysicsWorld>::Install(install ? physics_.get() : nullptr);
     EngineModule<Input>::Install(install ? input_.get() : nullptr);
     EngineModule<Random>::Install(install ? &random_ : nullptr);
+    EngineModule<SeedSource>::Install(install ? &clockSeeds_ : nullptr);
     EngineModule<SettingsStore>::Install(install ? settings_.get() : nullptr);
     EngineModule<Screen>::Install(install ? &screen_ : nullptr);
     EngineModule<Services>::Install(install ? services_.get() : nullptr);
@@ -77,6 +78,8 @@ bool Engine::HasCurrent() {
 
 void Engine::Tick(float unscaledSeconds) {
     ++tick_;
+    if (tickObserver_)
+        tickObserver_(unscaledSeconds);
     time_.BeginFrame(unscaledSeconds);
     routines_.BeginTick(tick_);
     Lifecycle& lifecycle = scenes_->lifecycle();
@@ -127,6 +130,8 @@ void Engine::TickSeconds(float seconds, float frameSeconds) {
 }
 
 void Engine::NotifyAppPause(bool paused) {
+    if (appPauseObserver_)
+        appPauseObserver_(paused);
     for (Scene* scene : scenes_->AllScenes()) {
         for (SceneObject* root : scene->rootObjects()) {
             // Refs: a pause hook may destroy other components at once.

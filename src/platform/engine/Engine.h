@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/base/Random.h"
+#include "platform/base/SeedSource.h"
 #include "platform/base/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -71,10 +72,25 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     Input& input() { return *input_; }
     Random& random() { return random_; }
+    // The seed the shared generator started from (EngineConfig::randomSeed): for generators of
+    // their own that must repeat with the run.
+    uint32_t randomSeed() const { return config_.randomSeed; }
+    // Seeds the game would otherwise take from the clock (the roulette's shuffle).
+    SeedSource& clockSeeds() { return clockSeeds_; }
     SettingsStore& settings() { return *settings_; }
     Screen& screen() { return screen_; }
     Services& services() { return *services_; }
+    // Ticks begun so far: inside a tick, its number (the first tick is 1).
     uint64_t tickCount() const { return tick_; }
+
+    // A recorder's way in: called at the start of every Tick, once tickCount() counts it and before
+    // anything of it runs, with its unscaled frame time; and by NotifyAppPause before any hook.
+    void SetTickObserver(std::function<void(float unscaledSeconds)> observer) {
+        tickObserver_ = std::move(observer);
+    }
+    void SetAppPauseObserver(std::function<void(bool paused)> observer) {
+        appPauseObserver_ = std::move(observer);
+    }
 
     // Step 9: called once per tick after the late-frame hooks (the window host's renderer).
     void SetRenderer(std::function<void(Engine&)> render) { render_ = std::move(render); }
@@ -97,10 +113,13 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Input> input_;
     Random random_;
+    SeedSource clockSeeds_;
     std::unique_ptr<SettingsStore> settings_;
     Screen screen_;
     std::unique_ptr<Services> services_;
     std::function<void(Engine&)> render_;
+    std::function<void(float)> tickObserver_;
+    std::function<void(bool)> appPauseObserver_;
     double fixedAccumulator_ = 0.0;
     uint64_t tick_ = 0;
     bool quitRequested_ = false;

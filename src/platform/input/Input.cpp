@@ -48,11 +48,12 @@ void Input::Update(double unscaledTime) {
         CallGuarded("touch source", [&] { source->Poll(unscaledTime, feed_); });
     }
 
+    const std::vector<TouchFeed::Event> arrived = feed_.Take();
+    if (observer_)
+        CallGuarded("input observer", [&] { observer_(arrived); });
     std::vector<TouchFeed::Event> events;
     events.swap(deferred_);
-    for (const TouchFeed::Event& e : feed_.Take()) {
-        events.push_back(e);
-    }
+    events.insert(events.end(), arrived.begin(), arrived.end());
 
     // A touch shows each phase for at least one frame: an end queued in the frame the touch began,
     // and anything after an end of the same contact, waits for the next update (in order).

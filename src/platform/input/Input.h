@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,8 +34,14 @@ public:
     // Sources polled at each update, in the order added. Input keeps them alive.
     void AddSource(std::shared_ptr<TouchSource> source) { sources_.push_back(std::move(source)); }
     void RemoveSource(const std::shared_ptr<TouchSource>& source);
-    // Drops every touch, source and queued event.
+    // Drops every touch, source and queued event (the observer stays).
     void Reset();
+    // Called at each update, before anything is applied, with the events that arrived since the
+    // previous update (the feed's, then the sources' in their order), oldest first: everything
+    // this Input ever sees passes through it once, whatever its origin (mouse, SDL touch, a
+    // scripted finger). Feeding the same events in the same updates gives the same touches.
+    using Observer = std::function<void(const std::vector<TouchFeed::Event>&)>;
+    void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
     // Tick step 4.
     void Update(double unscaledTime = 0.0);
@@ -53,6 +60,7 @@ private:
 
     TouchFeed feed_;
     std::vector<std::shared_ptr<TouchSource>> sources_;
+    Observer observer_;
     std::vector<Contact> contacts_;
     std::vector<TouchFeed::Event> deferred_;
     std::vector<Touch> touches_;

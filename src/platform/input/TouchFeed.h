@@ -24,6 +24,8 @@ public:
     void Move(int64_t contact, glm::vec2 position) { events_.push_back({Kind::Move, contact, position}); }
     void Up(int64_t contact, glm::vec2 position) { events_.push_back({Kind::Up, contact, position}); }
     void Cancel(int64_t contact) { events_.push_back({Kind::Cancel, contact, {}}); }
+    // An event as it was observed before (a replay).
+    void Push(const Event& event) { events_.push_back(event); }
 
     // Pixels with the origin bottom-left from a position given as fractions of the window with the
     // origin top-left (what SDL's touch events carry).

@@ -56,7 +56,15 @@ TEST(AutoplayOptions, ParsesTheLevelRange) {
         EXPECT_EQ(o.autoplay, c.autoplay);
         EXPECT_EQ(o.firstLevel, c.first);
         EXPECT_EQ(o.lastLevel, c.last);
+        EXPECT_EQ(o.skill, &SkillProfile::Expert()) << "the expert plays unless told otherwise";
     }
+}
+
+TEST(AutoplayOptions, ParsesTheSkillAndTheReport) {
+    const AutoplayOptions o =
+        AutoplayOptions::Parse({"--autoplay", "--skill", "novice", "--report", "out/run.json"}, 12);
+    EXPECT_EQ(o.skill->name, "novice");
+    EXPECT_EQ(o.reportFile, "out/run.json");
 }
 
 TEST(AutoplayOptions, RejectsBadFlagsNamingThem) {
@@ -69,6 +77,11 @@ TEST(AutoplayOptions, RejectsBadFlagsNamingThem) {
         {"--autoplay", "--levels", "1-"},
         {"--levels", "1-2"},
         {"--autoplya"},
+        {"--autoplay", "--skill", "pro"},
+        {"--autoplay", "--skill"},
+        {"--skill", "novice"},
+        {"--autoplay", "--report"},
+        {"--report", "run.json"},
     };
     for (const auto& args : bad) {
         try {
@@ -77,7 +90,9 @@ TEST(AutoplayOptions, RejectsBadFlagsNamingThem) {
         } catch (const std::invalid_argument& e) {
             const std::string message = e.what();
             EXPECT_TRUE(message.find("--levels") != std::string::npos ||
-                        message.find("--autoplya") != std::string::npos)
+                        message.find("--autoplya") != std::string::npos ||
+                        message.find("--skill") != std::string::npos ||
+                        message.find("--report") != std::string::npos)
                 << message;
         }
     }

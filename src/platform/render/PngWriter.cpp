@@ -1,4 +1,4 @@
-#include "platform/render/gl/PngWriter.h"
+#include "platform/render/PngWriter.h"
 
 #include <stdexcept>
 
