@@ -164,11 +164,18 @@ sf::SceneObject& Tile(const sf::TemplateRef& enemy, const sf::TemplateRef& heart
     YummiesGenerator& goodies = tile.AddComponent<YummiesGenerator>();
     goodies.GoodiesTemplate = heart;
     goodies.WhereToSpawn = {EnemeyPerSegment{&goodPlace.transform(), 0}};
-    sf::SceneObject& badPlace = sf::SceneObject::Create("SpikePlace", &tile);
-    badPlace.transform().SetLocalPosition({0.0f, 0.0f, 2.0f});
+    // Spiked balls: the first on the path, then one to the left nearer and one to the right farther,
+    // each far enough from the others for the drone to weave between them.
     DamagableGenerator& baddies = tile.AddComponent<DamagableGenerator>();
     baddies.BaddyTemplate = spike;
-    baddies.WhereToSpawn = {EnemeyPerSegment{&badPlace.transform(), 0}};
+    const glm::vec3 spikePlaces[TileRecipe::kMaxSpikes] = {
+        {0.0f, 0.0f, 2.0f}, {-1.8f, 0.0f, -3.0f}, {1.8f, 0.0f, 5.5f}};
+    for (int k = 0; k < TileRecipe::kMaxSpikes; ++k) {
+        sf::SceneObject& badPlace = sf::SceneObject::Create(
+            k == 0 ? std::string("SpikePlace") : "SpikePlace" + std::to_string(k), &tile);
+        badPlace.transform().SetLocalPosition(spikePlaces[k]);
+        baddies.WhereToSpawn.push_back(EnemeyPerSegment{&badPlace.transform(), 0});
+    }
     return tile;
 }
 

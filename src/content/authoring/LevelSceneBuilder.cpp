@@ -90,7 +90,10 @@ void LayOutTiles(const LevelRecipe& recipe, LevelLayout& layout, LevelGenerator&
             spawner.EnemySpawnCountPerSegment[side].EnemyCount = values.enemies[side];
         }
         tile.GetComponent<YummiesGenerator>()->WhereToSpawn[0].EnemyCount = values.good ? 1 : 0;
-        tile.GetComponent<DamagableGenerator>()->WhereToSpawn[0].EnemyCount = values.bad ? 1 : 0;
+        std::vector<EnemeyPerSegment>& spikes = tile.GetComponent<DamagableGenerator>()->WhereToSpawn;
+        for (size_t k = 0; k < spikes.size(); ++k) {
+            spikes[k].EnemyCount = static_cast<int32_t>(k) < values.bad ? 1 : 0;
+        }
     }
     layout.Run("TileRebuildThemselvesFromScratch");
     // Enemy paths again with the level's own scatter.
