@@ -14,9 +14,36 @@
 #include "platform/math/Vector.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/scene/Transform.h"
 
 namespace sawfly {
+
+namespace {
+
+// A blade that only grazes an object (the trigger boxes overlapped, but the plane through the tip
+// misses the rounded mesh) would leave one half empty and the other whole: the cut then goes
+// through the middle of the mesh with the sweep's orientation, so what was cut falls in two.
+// A plane without a normal (a sweep along the blade's own edge) is kept as it is.
+Plane ThroughTheMeshIfItMisses(const Plane& plane, const sf::SceneObject& object) {
+    const sf::MeshFilter* filter = object.GetComponent<sf::MeshFilter>();
+    if (filter == nullptr || filter->mesh == nullptr || filter->mesh->vertices().empty() ||
+        plane.normal == glm::vec3(0.0f)) {
+        return plane;
+    }
+    bool above = false;
+    bool below = false;
+    for (const glm::vec3& vertex : filter->mesh->vertices()) {
+        (plane.GetSide(vertex) ? above : below) = true;
+        if (above && below) {
+            return plane;
+        }
+    }
+    return Plane::FromNormalAndPoint(plane.normal, filter->mesh->bounds().center);
+}
+
+}  // namespace
 
 SF_REGISTER(CutterMethod, type) {
     type.Field("_blade", &CutterMethod::_blade)
@@ -153,7 +180,7 @@ void CutterMethod::OnOverlapEnd(sf::Collider& other) {
         information->Switch();
     OBJECT_CUT.Raise(exiting);
 
-    const auto halves = Slicer::Slice(plane, exiting, _sliceWorkspace);
+    const auto halves = Slicer::Slice(ThroughTheMeshIfItMisses(plane, exiting), exiting, _sliceWorkspace);
     sf::SceneObject::Destroy(exiting);
     if (sf::SceneObject* pushed = halves[1].Get()) {
         if (sf::RigidBody* body = pushed->GetComponent<sf::RigidBody>()) {

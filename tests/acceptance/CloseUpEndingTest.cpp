@@ -51,17 +51,30 @@ protected:
         return v.z > 0.0f && v.x > 0.05f && v.x < 0.95f && v.y > 0.05f && v.y < 0.95f;
     }
 
-    // Plays level `level` from Play until the rig has crossed the finish line and the ending's
-    // three-second moves are over.
+    // Plays level `level` from Play until the rig has crossed the finish line (the finger only keeps
+    // the player clear of the spiked balls) and the ending's three-second moves are over.
     void PlayIntoTheEnding(int level) {
         StartShippedGame(level);
         LevelGenerator* generator = engine().scenes().FindActiveComponent<LevelGenerator>();
         ASSERT_NE(generator, nullptr);
         ASSERT_EQ(generator->ThisLevelInfo.TypeOfEnding, EndingType::INTERACTIVE_CLOSE_UP);
         ASSERT_TRUE(Tap(names::hud::kPlayButton));
-        ASSERT_TRUE(TickUntil([this] { return controller().GamePhase == GamePhase::END_GAME; }, 120 * 60));
+        ASSERT_TRUE(FlyToTheFinishLine());
         TickSeconds(3.2f);
         ASSERT_EQ(controller().currentGameState, GameState::PLAYING) << "the ending is still being played";
+    }
+
+    // Ticks, keeping the player clear of the spiked balls, until the rig crosses the finish line;
+    // then the finger is lifted, so that it swipes nothing in the ending.
+    bool FlyToTheFinishLine() {
+        const bool crossed = TickUntil(
+            [this] {
+                SteerClearOfHazards();
+                return controller().GamePhase == GamePhase::END_GAME;
+            },
+            120 * 60);
+        Lift();
+        return crossed;
     }
 
     // A finger swiped across half the screen, to the left or to the right, and the strike's time.
@@ -139,7 +152,7 @@ TEST_F(CloseUpEndingTest, TheLastLevelsRopeStillReachesItsAccelerator) {
     const sf::Ref<sf::SceneObject> accelerator = InCurrentLevel("Accelerator");
     ASSERT_TRUE(accelerator);
     ASSERT_TRUE(Tap(names::hud::kPlayButton));
-    ASSERT_TRUE(TickUntil([this] { return controller().GamePhase == GamePhase::END_GAME; }, 120 * 60));
+    ASSERT_TRUE(FlyToTheFinishLine());
     EXPECT_FALSE(accelerator) << "the rope touched it, the deck was reshuffled and the pad removed";
     EXPECT_EQ(log().errorCount(), 0u);
 }

@@ -24,12 +24,13 @@ protected:
     }
 
     // Steers every frame until the level is over: onto the nearest harmful collectable ahead when
-    // `seekHazards`, else along the lane `laneX`, clear of the path's centre where they lie.
-    float PlayLevel(bool seekHazards, float laneX, float seconds = 150.0f) {
+    // `seekHazards` (while the player has more than `keepLives` lives), else along the lane `laneX`,
+    // clear of the path's centre and the left where they lie.
+    float PlayLevel(bool seekHazards, float laneX, float seconds = 150.0f, int keepLives = 0) {
         float played = 0.0f;
         while (played < seconds && controller().currentGameState != GameState::GAMEOVER) {
             float target = laneX;
-            if (seekHazards) {
+            if (seekHazards && player()->Lives() > keepLives) {
                 if (const BadCollectables* hazard = NearestHazardAhead(8.0f)) {
                     target = RigLocal(hazard->transform().position()).x;
                 }
@@ -78,10 +79,10 @@ TEST_F(StarsAndEndingsTest, TheFirstLevelPlayedCleanShowsThreeStars) {
 TEST_F(StarsAndEndingsTest, ACleanLevelAfterADamagedOneShowsItsOwnStars) {
     StartShippedGame(4);
     ASSERT_TRUE(Tap(names::hud::kPlayButton));
-    PlayLevel(true, 2.0f);
+    PlayLevel(true, 2.0f, 150.0f, 2);
     ASSERT_EQ(ends, (std::vector<std::string>{"4 completed"}));
     const int lives = player()->Lives();
-    ASSERT_LT(lives, 5) << "both spiked balls of level 4 were hit";
+    ASSERT_LT(lives, 5) << "level 4's spiked balls were hit until two lives were left";
     const int damagedStars = static_cast<int>(std::ceil(static_cast<float>(lives) * 0.5f));
     EXPECT_EQ(controller().STAR_COUNT, static_cast<float>(damagedStars));
     EXPECT_EQ(StarsShown(), damagedStars);
@@ -102,7 +103,7 @@ TEST_F(StarsAndEndingsTest, ACleanLevelAfterADamagedOneShowsItsOwnStars) {
     ASSERT_TRUE(
         TickUntil([this] { return LevelReady(6) && FindButton(names::hud::kPlayButton) != nullptr; }));
     ASSERT_TRUE(Tap(names::hud::kPlayButton));
-    PlayLevel(true, 2.0f);
+    PlayLevel(true, 2.0f, 150.0f, 2);
     ASSERT_EQ(ends.size(), 3u);
     const int stars6 = static_cast<int>(std::ceil(static_cast<float>(player()->Lives()) * 0.5f));
     ASSERT_LT(stars6, 3);

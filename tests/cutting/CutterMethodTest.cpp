@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,24 @@ TEST_F(CutterMethodTest, LeavingWhereTheTipEnteredLeavesThePositiveHalfEmpty) {
     ASSERT_NE(negative, nullptr);
     EXPECT_TRUE(positive->GetComponent<sf::MeshFilter>()->mesh->vertices().empty());
     EXPECT_EQ(negative->GetComponent<sf::MeshFilter>()->mesh->triangles().size(), 36u);
+}
+
+// A blade passing just beside the cube's faces (its trigger grazed the cube's box) still cuts it in
+// two: the plane keeps the sweep's orientation and moves to the cube's middle.
+TEST_F(CutterMethodTest, AGrazingSweepStillCutsThroughTheMiddle) {
+    Tick();
+    sf::SceneObject& target = Target(glm::vec3(0.0f));
+    Sweep(target, glm::vec3(0.6f, 0.5f, -1.0f), glm::vec3(0.6f, -0.5f, -1.0f), glm::vec3(0.6f, 0.5f, 1.0f));
+    sf::SceneObject* positive = RootNamed("Enemy_positive");
+    sf::SceneObject* negative = RootNamed("Enemy_negative");
+    ASSERT_NE(positive, nullptr);
+    ASSERT_NE(negative, nullptr);
+    for (const sf::SceneObject* half : {positive, negative}) {
+        const sf::Mesh& mesh = *half->GetComponent<sf::MeshFilter>()->mesh;
+        ASSERT_FALSE(mesh.vertices().empty()) << half->name();
+        EXPECT_NEAR(std::abs(mesh.bounds().center.x), 0.25f, 1e-4f) << half->name() << " is half the cube";
+        EXPECT_NEAR(mesh.bounds().extents.x, 0.25f, 1e-4f) << half->name();
+    }
 }
 
 // The player's body carries its own solid box and the blade's trigger below it; both report to the

@@ -14,6 +14,7 @@
 
 #include "actors/MovementScript.h"
 #include "actors/PlayerScript.h"
+#include "content/autoplay/SteeringPlanner.h"
 #include "core/GameController.h"
 #include "finale/BadCollectables.h"
 #include "levels/SceneLoadingController.h"
@@ -148,6 +149,25 @@ protected:
             steering_->Release(steeringKeyTime_);
             steeringDown_ = false;
         }
+    }
+
+    // Slides the steering finger so that the player keeps clear of the spiked balls ahead, the way the
+    // autoplay bot does, and otherwise holds its line: for playing a level to its end whatever its
+    // hazards, without going for the jellies.
+    void SteerClearOfHazards() {
+        const PlayerScript* p = player();
+        const MovementScript* steering = movement();
+        const sf::Transform* rig = p != nullptr ? p->transform().parent() : nullptr;
+        if (steering == nullptr || rig == nullptr) {
+            return;
+        }
+        std::vector<glm::vec2> hazards;
+        for (const BadCollectables* hazard : engine().scenes().FindActiveComponents<BadCollectables>()) {
+            const glm::vec3 local = rig->InverseTransformPoint(hazard->transform().position());
+            hazards.emplace_back(local.x, local.z);
+        }
+        const glm::vec3 at = p->transform().localPosition();
+        SteerTo(SteeringPlanner{}.TargetX({at.x, at.z}, {}, hazards, steering->HorizontalDragRange), 0.05);
     }
 
     PlayerScript* player() { return engine().scenes().FindActiveComponent<PlayerScript>(); }

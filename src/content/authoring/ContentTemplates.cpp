@@ -40,9 +40,10 @@ using sf::scene_kit::Shape;
 
 sf::SceneObject& Enemy() {
     // The body is the root, so the blade cuts the blob itself; eyes, cheeks, mouth and the crystal
-    // are separate objects that fall with the cut.
+    // are separate objects that fall with the cut. A tile's spawn point doubles the scale, so a jelly
+    // stands about 0.9 units tall: big enough to read from the play camera on a phone.
     sf::SceneObject& enemy = Shape("Jelly", nullptr, names::mesh::kEnemyBlob, names::material::kEnemySkin, {},
-                                   glm::vec3(0.3f), {}, true);
+                                   glm::vec3(0.36f), {}, true);
     enemy.SetLayer(PhysicsLayers::kEnemies);
     Box(enemy, {1.2f, 1.2f, 1.2f}, false, ArtCatalogue::kEnemyCentre);
     // Cut halves fall and tumble on the floor.
@@ -163,11 +164,18 @@ sf::SceneObject& Tile(const sf::TemplateRef& enemy, const sf::TemplateRef& heart
     YummiesGenerator& goodies = tile.AddComponent<YummiesGenerator>();
     goodies.GoodiesTemplate = heart;
     goodies.WhereToSpawn = {EnemeyPerSegment{&goodPlace.transform(), 0}};
-    sf::SceneObject& badPlace = sf::SceneObject::Create("SpikePlace", &tile);
-    badPlace.transform().SetLocalPosition({0.0f, 0.0f, 2.0f});
+    // Spiked balls: the first on the path, then one to the left nearer and one to the right farther,
+    // each far enough from the others for the drone to weave between them.
     DamagableGenerator& baddies = tile.AddComponent<DamagableGenerator>();
     baddies.BaddyTemplate = spike;
-    baddies.WhereToSpawn = {EnemeyPerSegment{&badPlace.transform(), 0}};
+    const glm::vec3 spikePlaces[TileRecipe::kMaxSpikes] = {
+        {0.0f, 0.0f, 2.0f}, {-1.8f, 0.0f, -3.0f}, {1.8f, 0.0f, 5.5f}};
+    for (int k = 0; k < TileRecipe::kMaxSpikes; ++k) {
+        sf::SceneObject& badPlace = sf::SceneObject::Create(
+            k == 0 ? std::string("SpikePlace") : "SpikePlace" + std::to_string(k), &tile);
+        badPlace.transform().SetLocalPosition(spikePlaces[k]);
+        baddies.WhereToSpawn.push_back(EnemeyPerSegment{&badPlace.transform(), 0});
+    }
     return tile;
 }
 

@@ -87,6 +87,22 @@ public:
         return static_cast<float>(number);
     }
 
+    // true (1), false (0) or a whole number 0..most; 0 when left out.
+    int32_t FlagOrCount(const std::string& key, int32_t most) const {
+        const json* value = Find(key, false);
+        if (value == nullptr) {
+            return 0;
+        }
+        if (value->is_boolean()) {
+            return value->get<bool>() ? 1 : 0;
+        }
+        if (!value->is_number_integer() || value->get<int64_t>() < 0 || value->get<int64_t>() > most) {
+            Fail(Field(key),
+                 "must be true, false or a count of 0.." + std::to_string(most) + ", not " + value->dump());
+        }
+        return static_cast<int32_t>(value->get<int64_t>());
+    }
+
     bool Bool(const std::string& key, bool fallback) const {
         const json* value = Find(key, false);
         if (value == nullptr) {
@@ -134,8 +150,11 @@ std::array<float, 2> ReadWalkTime(const Reader& reader) {
     if (!value->is_array() || value->size() != 2) {
         reader.Fail("walkTime", "must be [shortest, longest] seconds, not " + value->dump());
     }
-    std::array<float, 2> range{reader.Number((*value)[0], "walkTime[0]", 0.5f, 120.0f),
-                               reader.Number((*value)[1], "walkTime[1]", 0.5f, 120.0f)};
+    // An enemy walks from its tile to the level's end in this time, so a long level needs long
+    // times for enemies that do not outrun the drone.
+    constexpr float kLongestWalk = 300.0f;
+    std::array<float, 2> range{reader.Number((*value)[0], "walkTime[0]", 0.5f, kLongestWalk),
+                               reader.Number((*value)[1], "walkTime[1]", 0.5f, kLongestWalk)};
     if (range[0] > range[1]) {
         reader.Fail("walkTime", "the shortest time is above the longest");
     }
@@ -160,7 +179,7 @@ TileRecipe ReadTile(const json& value, const std::string& file, size_t index) {
         tile.enemies[side] = count.get<int32_t>();
     }
     tile.good = reader.Bool("good", false);
-    tile.bad = reader.Bool("bad", false);
+    tile.bad = reader.FlagOrCount("bad", TileRecipe::kMaxSpikes);
     return tile;
 }
 

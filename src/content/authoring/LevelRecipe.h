@@ -27,21 +27,26 @@ struct TileRecipe {
     std::array<int32_t, 2> enemies{0, 0};
     // A good collectable (a heart) on the tile's path.
     bool good = false;
-    // A harmful collectable (a spiked ball) on the tile's path.
-    bool bad = false;
+    // Harmful collectables (spiked balls), 0..kMaxSpikes: the first on the tile's path, the second
+    // and third off it on either side, nearer and farther, so that a tile with all three is a slalom.
+    // The recipe writes true for one.
+    int32_t bad = 0;
+
+    static constexpr int32_t kMaxSpikes = 3;
 };
 
 // What sawfly-author needs to build one stored level scene. Read from assets/levels/level_NN.json:
 //
 //   {"level": 3, "seed": 7, "ending": "INTERACTIVE_CLOSE_UP", "walkTime": [6, 9],
 //    "scatter": 1.5, "tubes": 6, "carrotSpeed": 3.5, "roulette": false,
-//    "tiles": [{"segment": 0, "enemies": [1, 1], "good": false, "bad": false}, ...]}
+//    "tiles": [{"segment": 0, "enemies": [1, 1], "good": false, "bad": 2}, ...]}
 //
-// "level" is the build index (1..99); "walkTime" the range of seconds an enemy takes for one pass;
-// "scatter" the sideways spread of enemy paths in world units (0: enemies keep to the chain);
-// "tubes" the number of multiplier tubes (1..12); "carrotSpeed" the pace of the level in world units
-// per second; "roulette" places the last level's block deck after the finish line. "scatter",
-// "tubes", "carrotSpeed", "roulette" and each tile's "good"/"bad" may be left out.
+// "level" is the build index (1..99); "walkTime" the range of seconds (0.5..300) an enemy takes to
+// walk from its tile to the level's end; "scatter" the sideways spread of enemy paths in world units
+// (0: enemies keep to the chain); "tubes" the number of multiplier tubes (1..12); "carrotSpeed" the
+// pace of the level in world units per second; "roulette" places the last level's block deck after
+// the finish line; a tile's "bad" is true, false or a count of spiked balls 0..3. "scatter", "tubes",
+// "carrotSpeed", "roulette" and each tile's "good"/"bad" may be left out.
 struct LevelRecipe {
     std::string file;
     int32_t level = 1;

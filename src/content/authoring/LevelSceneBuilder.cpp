@@ -90,7 +90,10 @@ void LayOutTiles(const LevelRecipe& recipe, LevelLayout& layout, LevelGenerator&
             spawner.EnemySpawnCountPerSegment[side].EnemyCount = values.enemies[side];
         }
         tile.GetComponent<YummiesGenerator>()->WhereToSpawn[0].EnemyCount = values.good ? 1 : 0;
-        tile.GetComponent<DamagableGenerator>()->WhereToSpawn[0].EnemyCount = values.bad ? 1 : 0;
+        std::vector<EnemeyPerSegment>& spikes = tile.GetComponent<DamagableGenerator>()->WhereToSpawn;
+        for (size_t k = 0; k < spikes.size(); ++k) {
+            spikes[k].EnemyCount = static_cast<int32_t>(k) < values.bad ? 1 : 0;
+        }
     }
     layout.Run("TileRebuildThemselvesFromScratch");
     // Enemy paths again with the level's own scatter.
@@ -131,18 +134,33 @@ void BuildArches(const LevelRecipe& recipe, sf::SceneObject& level, const LevelG
     }
 }
 
+// The finish line: at the far end of the last tile.
+float FinishZ(const LevelRecipe& recipe) {
+    return ArtCatalogue::kTileLength * (static_cast<float>(recipe.tiles.size()) - 0.5f);
+}
+
 struct Rig {
     sf::SceneObject* root = nullptr;
     FollowTheObject* follow = nullptr;
 };
 
+// Where the rig waits for play: over the near end of the first tile (which spans z -6..6), so the
+// first jellies are a second or two away.
+constexpr float kRigStartZ = -5.0f;
 // Player-local origin of the saw once it is off the rope, and the camera holder's place on the rig.
 constexpr glm::vec3 kSawMount{0.0f, -1.6f, 1.5f};
 constexpr glm::vec3 kCameraHolder{0.0f, 0.0f, -3.5f};
+// The play camera, local to the rig, and its downward pitch in degrees: close enough that the saw
+// and the jellies read on a phone, with the drone a little below the screen's middle and the
+// road ahead up to the HUD.
+constexpr glm::vec3 kPlayCamera{0.0f, 5.0f, -6.0f};
+constexpr float kPlayCameraPitch = 35.0f;
+// The blade's diameter in world units (the mesh is one unit across).
+constexpr float kSawDiameter = 1.5f;
 
 Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& carrot) {
     Rig rig;
-    sf::SceneObject& root = Node("Rig", &level, {0.0f, LevelSceneBuilder::kDroneHeight, -8.0f});
+    sf::SceneObject& root = Node("Rig", &level, {0.0f, LevelSceneBuilder::kDroneHeight, kRigStartZ});
     rig.root = &root;
     // The rig root flies at the drone's height (the player's steering keeps its local height at 0).
     // Its own collider crosses the finish line; it sits high above the saw's reach.
@@ -212,13 +230,13 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     SpecialSawControls& sawControls = saw.AddComponent<SpecialSawControls>();
     sawControls.SetTargets(&noseObject.transform(), &ropeObject);
     // The blade's disk lies in its xy plane; turned a quarter about y it stands along the flight path.
-    Shape("Disc", &saw, names::mesh::kSawBlade, names::material::kSaw, {}, glm::vec3(1.1f),
+    Shape("Disc", &saw, names::mesh::kSawBlade, names::material::kSaw, {}, glm::vec3(kSawDiameter),
           {0.0f, 90.0f, 0.0f});
     sf::SceneObject& bladeObject = Node("Blade", &saw);
     bladeObject.SetLayer(PhysicsLayers::kBlade);
-    Box(bladeObject, {0.15f, 1.1f, 1.1f}, true);
-    sf::SceneObject& tip = Node("Tip", &saw, {0.0f, 0.0f, 0.55f});
-    sf::SceneObject& base = Node("Base", &saw, {0.0f, 0.0f, -0.55f});
+    Box(bladeObject, {0.15f, kSawDiameter, kSawDiameter}, true);
+    sf::SceneObject& tip = Node("Tip", &saw, {0.0f, 0.0f, 0.5f * kSawDiameter});
+    sf::SceneObject& base = Node("Base", &saw, {0.0f, 0.0f, -0.5f * kSawDiameter});
     CutterMethod& cutter = player.AddComponent<CutterMethod>();
     cutter._blade = &bladeObject;
     cutter._tip = &tip;
@@ -240,10 +258,9 @@ Rig BuildRig(sf::SceneObject& level, LevelGenerator& generator, sf::Transform& c
     // The holder sits behind the drone, so the close-up's camera place (1.8 up, 0.8 back from it)
     // looks down on the drone and the saw below it.
     sf::SceneObject& cameraHolder = Node("CameraHolder", &root, kCameraHolder);
-    sf::SceneObject& cameraObject =
-        Node("Main Camera", &cameraHolder, glm::vec3(0.0f, 6.5f, -9.0f) - kCameraHolder);
+    sf::SceneObject& cameraObject = Node("Main Camera", &cameraHolder, kPlayCamera - kCameraHolder);
     cameraObject.SetTag("MainCamera");
-    cameraObject.transform().SetLocalEulerAngles({38.0f, 0.0f, 0.0f});
+    cameraObject.transform().SetLocalEulerAngles({kPlayCameraPitch, 0.0f, 0.0f});
     sf::Camera& camera = cameraObject.AddComponent<sf::Camera>();
     camera.fieldOfView = 62.0f;
     camera.backgroundColor = sf::Color(0.42f, 0.72f, 1.0f, 1.0f);
@@ -367,8 +384,8 @@ LevelInfo LevelSceneBuilder::Describe(const LevelRecipe& recipe) {
     LevelInfo info;
     info.TypeOfEnding = recipe.ending;
     info.EnemyMoveSpeedRange = recipe.walkTime;
-    // Nominal seconds: the carrot's run from the rig's start to the finish line.
-    const float length = 12.0f * static_cast<float>(recipe.tiles.size()) + 8.0f;
+    // Nominal seconds: the rig's run from its start to the finish line, at the carrot's pace.
+    const float length = FinishZ(recipe) - kRigStartZ;
     info.LevelDuration = length / recipe.carrotSpeed;
     return info;
 }
@@ -409,13 +426,17 @@ std::string LevelSceneBuilder::Build(const LevelRecipe& recipe, const std::files
         sun.transform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
         sun.AddComponent<sf::Light>().intensity = 1.1f;
 
-        sf::SceneObject& carrot = Node("Carrot", &root, {0.0f, kDroneHeight, -3.0f});
+        sf::SceneObject& carrot = Node("Carrot", &root);
         CarrotMover& mover = carrot.AddComponent<CarrotMover>();
         mover.Waypoints = generator.WAY_POINTS_CONTAINER;
         mover.Speed = recipe.carrotSpeed;
         BuildArches(recipe, root, generator);
         Rig rig = BuildRig(root, generator, carrot.transform());
-        const float finishZ = generator.Padding * static_cast<float>(recipe.tiles.size() - 1) + 6.0f;
+        // The rig closes its gap to the carrot at gap / movementTime, so a carrot that starts one
+        // movementTime of its own run ahead has the rig at full pace from the first frame of play.
+        carrot.transform().SetPosition(
+            {0.0f, kDroneHeight, kRigStartZ + recipe.carrotSpeed * rig.follow->movementTime});
+        const float finishZ = FinishZ(recipe);
         const float stopZ =
             BuildFinale(recipe, root, sf::AssetRegistry::Get<sf::Template>(ContentTemplates::kTube),
                         sf::AssetRegistry::Get<sf::Template>(ContentTemplates::kJelly), finishZ, rig);

@@ -68,6 +68,37 @@ TEST_F(AuthorToolTest, BuildWritesEveryLevelWithAProgressLineAndTheBuildList) {
     EXPECT_EQ(out_.str(), "ok\n");
 }
 
+TEST_F(AuthorToolTest, ATileHoldsAsManySpikedBallsAsItsRecipeSays) {
+    folder_.Write("levels/level_01.json", R"({"level": 1, "seed": 5, "ending": "NOT_INTERACTIVE",
+        "walkTime": [40, 60], "tiles": [{"segment": 0, "enemies": [0, 0], "bad": true},
+        {"segment": 1, "enemies": [1, 0], "bad": 3}, {"segment": 0, "enemies": [0, 0], "bad": 2},
+        {"segment": 0, "enemies": [0, 0]}]})");
+    ASSERT_EQ(Run({"build"}), 0) << err_.str();
+    const ordered_json scene = ordered_json::parse(folder_.Read("scenes/level_01.json"));
+    // Each spiked ball hangs under a place of its tile: count them per tile.
+    std::map<int64_t, int64_t> parentOf;
+    std::map<int64_t, std::string> nameOf;
+    for (const ordered_json& object : scene["objects"]) {
+        nameOf[object["id"]] = object["name"];
+        if (object.contains("parent")) {
+            parentOf[object["id"]] = object["parent"];
+        }
+    }
+    std::map<std::string, int> spikesPerTile;
+    for (const auto& [id, name] : nameOf) {
+        if (name != "SpikedBall") {
+            continue;
+        }
+        int64_t up = id;
+        while (parentOf.count(up) != 0 && nameOf[up].rfind("Tile", 0) != 0) {
+            up = parentOf[up];
+        }
+        ++spikesPerTile[nameOf[up]];
+    }
+    EXPECT_EQ(spikesPerTile, (std::map<std::string, int>{{"Tile1", 1}, {"Tile2", 3}, {"Tile3", 2}}));
+    EXPECT_EQ(Run({"check"}), 0) << out_.str();
+}
+
 TEST_F(AuthorToolTest, RebuildingFromTheSameRecipesChangesNoByte) {
     folder_.CopyRecipes(3);
     ASSERT_EQ(Run({"build"}), 0) << err_.str();

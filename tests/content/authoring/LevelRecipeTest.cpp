@@ -27,6 +27,19 @@ TEST(LevelRecipeTest, AGoodRecipeKeepsItsValuesAndDefaults) {
     EXPECT_EQ(recipe.SceneName(), "level_02");
 }
 
+TEST(LevelRecipeTest, ATilesSpikedBallsAreAFlagOrACount) {
+    const LevelRecipe recipe = LevelRecipe::Parse(
+        R"({"level": 1, "seed": 1, "ending": "NOT_INTERACTIVE", "walkTime": [4, 6],
+            "tiles": [{"segment": 0, "enemies": [0, 0], "bad": true}, {"segment": 0, "enemies": [0, 0], "bad": 3},
+                      {"segment": 0, "enemies": [0, 0], "bad": false}, {"segment": 0, "enemies": [0, 0]}]})",
+        "levels/level_01.json");
+    ASSERT_EQ(recipe.tiles.size(), 4u);
+    EXPECT_EQ(recipe.tiles[0].bad, 1);
+    EXPECT_EQ(recipe.tiles[1].bad, 3);
+    EXPECT_EQ(recipe.tiles[2].bad, 0);
+    EXPECT_EQ(recipe.tiles[3].bad, 0) << "left out: none";
+}
+
 struct BadRecipe {
     const char* what;
     std::string from;
@@ -56,6 +69,10 @@ TEST(LevelRecipeTest, EveryBadValueIsRejectedNamingTheFileAndTheField) {
          "levels/x.json: tiles[0].segment: 3 is out of range 0..2"},
         {"enemy count", "[1, 2]", "[1, 9]", "levels/x.json: tiles[0].enemies[1]: 9 is not a count of 0..4"},
         {"flag type", "\"good\": true", "\"good\": 1", "levels/x.json: tiles[0].good: must be true or false"},
+        {"spike count", "\"good\": true", "\"good\": true, \"bad\": 4",
+         "levels/x.json: tiles[0].bad: must be true, false or a count of 0..3, not 4"},
+        {"spike type", "\"good\": true", "\"good\": true, \"bad\": \"two\"",
+         "levels/x.json: tiles[0].bad: must be true, false or a count of 0..3, not \"two\""},
         {"one tile", R"(, {"segment": 0, "enemies": [0, 0]})", "",
          "levels/x.json: tiles: must be a list of 2..40"},
         {"enemies on the last tile", "\"enemies\": [0, 0]", "\"enemies\": [1, 0]",

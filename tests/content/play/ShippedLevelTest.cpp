@@ -17,7 +17,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/serialize/SceneFile.h"
 #include "platform/ui/Button.h"
-#include "support/GameFixture.h"
+#include "support/ShippedGame.h"
 #include "ui/hudManager.h"
 
 namespace sawfly::test {
@@ -25,7 +25,7 @@ namespace {
 
 // The shipped build: the menu scene and the stored levels, played through the real HUD buttons
 // with nobody steering.
-class ShippedLevelTest : public GameTest {
+class ShippedLevelTest : public ShippedGameTest {
 protected:
     void StartShippedGame() {
         engine().scenes().SetBuildList(sf::LoadBuildList());
@@ -47,13 +47,15 @@ protected:
         throw std::runtime_error("no button " + std::string(name));
     }
 
-    // Ticks until the state is GAMEOVER or `seconds` of play have passed; returns the seconds played.
-    // `tubes` counts the player's flights into the end-game tubes meanwhile.
+    // Ticks until the state is GAMEOVER or `seconds` of play have passed, with a finger that only keeps
+    // the player clear of the spiked balls; returns the seconds played. `tubes` counts the player's flights
+    // into the end-game tubes meanwhile.
     float PlayUntilOver(float seconds, TubeEntryCounter& tubes) {
         float played = 0.0f;
         GameController& gc = GameController::Instance();
         tubes.Watch({});
         while (played < seconds && gc.currentGameState != GameState::GAMEOVER) {
+            SteerClearOfHazards();
             Tick();
             played += sf::Engine::kHeadlessFrameTime;
             tubes.WatchAlso(engine().scenes().FindActiveComponents<ScoreMultiplier>());
@@ -63,6 +65,7 @@ protected:
                 tubes.Sample(*body);
             }
         }
+        Lift();
         return played;
     }
 };
@@ -116,10 +119,10 @@ sf::SceneObject* ObjectNamed(sf::Engine& engine, std::string_view name) {
 TEST_F(ShippedLevelTest, PlayPauseAndRetryShowTheRightScreens) {
     StartShippedGame();
     GameController& gc = GameController::Instance();
-    sf::SceneObject* title = ObjectNamed(engine(), names::hud::kTitleScreen);
-    sf::SceneObject* inGame = ObjectNamed(engine(), names::hud::kInGameDisplay);
-    sf::SceneObject* gameOver = ObjectNamed(engine(), names::hud::kGameOverScreen);
-    sf::SceneObject* pausePanel = ObjectNamed(engine(), names::hud::kPausePanel);
+    sf::SceneObject* title = sawfly::test::ObjectNamed(engine(), names::hud::kTitleScreen);
+    sf::SceneObject* inGame = sawfly::test::ObjectNamed(engine(), names::hud::kInGameDisplay);
+    sf::SceneObject* gameOver = sawfly::test::ObjectNamed(engine(), names::hud::kGameOverScreen);
+    sf::SceneObject* pausePanel = sawfly::test::ObjectNamed(engine(), names::hud::kPausePanel);
     ASSERT_TRUE(title && inGame && gameOver && pausePanel);
     EXPECT_TRUE(title->activeSelf());
     EXPECT_FALSE(inGame->activeSelf());
