@@ -383,16 +383,17 @@ TEST_F(ShippedLevelFrameTest, SideWallsShadowTheirFootNotTheTrack) {
         wall->blobShadow = false;
     renderer_->Render(engine());
     const std::vector<uint8_t> plain = renderer_->ReadPixels();
-    // The frame is 180 x 320; the track fills the middle of its lower half.
+    // The frame is 180 x 320; the walls' feet run up its sides towards the horizon, and the track
+    // fills the middle of its lower half.
     int differing = 0;
     int differingOnTheTrack = 0;
-    for (int y = 160; y < 320; ++y) {
+    for (int y = 0; y < 320; ++y) {
         for (int x = 0; x < 180; ++x) {
             const size_t at = (static_cast<size_t>(y) * 180 + static_cast<size_t>(x)) * 4;
             if (std::equal(&shadowed[at], &shadowed[at] + 3, &plain[at]))
                 continue;
             ++differing;
-            if (x >= 60 && x < 120)
+            if (y >= 160 && x >= 60 && x < 120)
                 ++differingOnTheTrack;
         }
     }
