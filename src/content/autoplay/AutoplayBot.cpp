@@ -1,5 +1,6 @@
 #include "content/autoplay/AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -43,6 +44,8 @@ namespace {
 constexpr double kRescanPeriod = 2.0;
 // Seconds between two button taps: the screens need a frame or two to change.
 constexpr double kTapPause = 0.3;
+// How long a player watches the stars screen count its stars in before tapping on.
+constexpr double kLookAtTheStars = 1.5;
 // Height of the steering finger, as a fraction of the screen: below the in-game display's buttons.
 constexpr float kSteeringHeight = 0.3f;
 
@@ -340,6 +343,8 @@ void AutoplayBot::OnLevelEnd(int32_t, bool completed, int32_t score) {
         steering_->Release(engine().time().unscaledTime());
         steeringDown_ = false;
     }
+    if (completed)
+        nextTapAt_ = std::max(nextTapAt_, engine().time().unscaledTime() + kLookAtTheStars);
     step_ = completed ? Step::TakeReward : Step::Retry;
 }
 
