@@ -89,13 +89,17 @@ private:
     PathType type_ = PathType::Linear;
     bool closed_ = false;
     std::vector<glm::vec3> points_;
-    // Segment i as a cubic in its parameter u: ((c[0] u + c[1]) u + c[2]) u + c[3], at
-    // coefficients_[4 i ..]. Straight segments have c[0] = c[1] = 0.
-    std::vector<glm::vec3> coefficients_;
-    // distances_[i]: arc length to sample i; sample i sits at parameter i / samplesPerSegment_.
-    std::vector<float> distances_;
-    // 1 / (distances_[i + 1] - distances_[i]), 0 for a span of no length.
-    std::vector<float> inverseSpans_;
+    // Everything a lookup reads, in one block so that a walk along the path reads it in order:
+    // first segment i as a cubic in its parameter u, ((c[0] u + c[1]) u + c[2]) u + c[3], at
+    // arena_[4 i ..] (straight segments have c[0] = c[1] = 0); then from arena_[spansBegin()] on,
+    // span i between samples i and i + 1 as {arc length to sample i, 1 / the span's length (0 for
+    // a span of no length), arc length to sample i + 1, 0}. Sample i sits at parameter
+    // i / samplesPerSegment_.
+    std::vector<Lanes> arena_;
+    size_t spans_ = 0;
+
+    size_t spansBegin() const { return 4 * segments_; }
+    const Lanes& Span(size_t index) const { return arena_[spansBegin() + index]; }
 };
 
 inline glm::vec3 TweenPath::PointInSpan(float distance, float start, float inverseSpan, float sample,
