@@ -1,7 +1,7 @@
-// Tween update cost: 5,000 running tweens advanced as at tick step 7. Goal for the mix of moves and
-// paths: under 50 ns per tween per tick. Arguments: 0 the mix (half moves, a quarter straight paths
-// with position and rotation locks, a quarter curves; all paths face along the way), 1 moves alone,
-// 2 paths alone, 3 shortest-way rotations alone.
+// Tween update cost: 5,000 running tweens advanced as at tick step 7. Goals: under 50 ns per tween
+// per tick for the mix of moves and paths, under 40 ns for paths alone. Arguments: 0 the mix (half
+// moves, a quarter straight paths with position and rotation locks, a quarter curves; all paths
+// face along the way), 1 moves alone, 2 paths alone, 3 shortest-way rotations alone.
 #include <benchmark/benchmark.h>
 
 #include <vector>

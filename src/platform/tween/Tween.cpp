@@ -1,7 +1,6 @@
 #include "platform/tween/Tween.h"
 
 #include <cmath>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -28,26 +27,26 @@ void SetDuration(TweenState& tween, float seconds, const Object& target) {
     tween.inverseDuration = tween.duration > 0.0f ? 1.0 / static_cast<double>(tween.duration) : 0.0;
 }
 
-std::unique_ptr<TweenState> NewTween(TweenKind kind, Transform& target, float seconds) {
-    auto tween = std::make_unique<TweenState>();
-    tween->kind = kind;
-    tween->transform = Ref<Transform>(target);
-    tween->targetId = target.id();
-    SetDuration(*tween, seconds, target);
+TweenState NewTween(TweenKind kind, Transform& target, float seconds) {
+    TweenState tween;
+    tween.kind = kind;
+    tween.transform = Ref<Transform>(target);
+    tween.targetId = target.id();
+    SetDuration(tween, seconds, target);
     return tween;
 }
 
-uint64_t Start(std::unique_ptr<TweenState> tween) {
+uint64_t Start(TweenState tween) {
     return EngineModule<TweenManager>::Get().Add(std::move(tween));
 }
 
-std::unique_ptr<TweenState> NewPath(TweenKind kind, Transform& target, std::vector<glm::vec3> points,
-                                    float seconds, const PathOptions& options) {
+TweenState NewPath(TweenKind kind, Transform& target, std::vector<glm::vec3> points, float seconds,
+                   const PathOptions& options) {
     auto tween = NewTween(kind, target, seconds);
-    tween->lockOrigin = kind == TweenKind::LocalPath ? target.localPosition() : target.position();
-    points.insert(points.begin(), tween->lockOrigin);
-    tween->path = TweenPath(std::move(points), options.type, options.closed, options.resolution);
-    tween->pathOptions = options;
+    tween.lockOrigin = kind == TweenKind::LocalPath ? target.localPosition() : target.position();
+    points.insert(points.begin(), tween.lockOrigin);
+    tween.path = TweenPath(std::move(points), options.type, options.closed, options.resolution);
+    tween.pathOptions = options;
     return tween;
 }
 
@@ -55,54 +54,54 @@ std::unique_ptr<TweenState> NewPath(TweenKind kind, Transform& target, std::vect
 
 Tween Tween::Move(Transform& target, const glm::vec3& worldPosition, float seconds) {
     auto tween = NewTween(TweenKind::Move, target, seconds);
-    tween->from = target.position();
-    tween->to = worldPosition;
+    tween.from = target.position();
+    tween.to = worldPosition;
     return Tween(Start(std::move(tween)));
 }
 
 Tween Tween::LocalMove(Transform& target, const glm::vec3& localPosition, float seconds) {
     auto tween = NewTween(TweenKind::LocalMove, target, seconds);
-    tween->from = target.localPosition();
-    tween->to = localPosition;
+    tween.from = target.localPosition();
+    tween.to = localPosition;
     return Tween(Start(std::move(tween)));
 }
 
 Tween Tween::MoveY(Transform& target, float worldY, float seconds) {
     auto tween = NewTween(TweenKind::MoveY, target, seconds);
-    tween->from.y = target.position().y;
-    tween->to.y = worldY;
+    tween.from.y = target.position().y;
+    tween.to.y = worldY;
     return Tween(Start(std::move(tween)));
 }
 
 Tween Tween::LocalMoveY(Transform& target, float localY, float seconds) {
     auto tween = NewTween(TweenKind::LocalMoveY, target, seconds);
-    tween->from.y = target.localPosition().y;
-    tween->to.y = localY;
+    tween.from.y = target.localPosition().y;
+    tween.to.y = localY;
     return Tween(Start(std::move(tween)));
 }
 
 Tween Tween::Rotate(Transform& target, const glm::vec3& eulerDegrees, float seconds, RotateMode mode) {
     auto tween = NewTween(TweenKind::Rotate, target, seconds);
-    tween->SetRotationEnds(target.rotation(), eulerDegrees, mode);
+    tween.SetRotationEnds(target.rotation(), eulerDegrees, mode);
     return Tween(Start(std::move(tween)));
 }
 
 Tween Tween::LocalRotate(Transform& target, const glm::vec3& eulerDegrees, float seconds, RotateMode mode) {
     auto tween = NewTween(TweenKind::LocalRotate, target, seconds);
-    tween->SetRotationEnds(target.localRotation(), eulerDegrees, mode);
+    tween.SetRotationEnds(target.localRotation(), eulerDegrees, mode);
     return Tween(Start(std::move(tween)));
 }
 
 Tween Tween::Rotate(Object& target, RotationAccess access, const glm::vec3& eulerDegrees, float seconds,
                     RotateMode mode) {
-    auto tween = std::make_unique<TweenState>();
-    tween->kind = TweenKind::RotateOther;
-    tween->other = Ref<Object>(target);
-    tween->targetId = target.id();
-    SetDuration(*tween, seconds, target);
+    TweenState tween;
+    tween.kind = TweenKind::RotateOther;
+    tween.other = Ref<Object>(target);
+    tween.targetId = target.id();
+    SetDuration(tween, seconds, target);
     const glm::quat current = access.get ? access.get() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    tween->SetRotationEnds(current, eulerDegrees, mode);
-    tween->access = std::move(access);
+    tween.SetRotationEnds(current, eulerDegrees, mode);
+    tween.access = std::move(access);
     return Tween(Start(std::move(tween)));
 }
 

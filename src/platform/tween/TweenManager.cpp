@@ -1,6 +1,8 @@
 #include "platform/tween/TweenManager.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "platform/base/Errors.h"
 #include "platform/tween/TweenState.h"
@@ -18,24 +20,24 @@ uint64_t NextSerial() {
 TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
-uint64_t TweenManager::Add(std::unique_ptr<TweenState> tween) {
-    tween->serial = NextSerial();
-    const uint64_t serial = tween->serial;
-    tweens_.push_back(std::move(tween));
+uint64_t TweenManager::Add(TweenState tween) {
+    tween.serial = NextSerial();
+    const uint64_t serial = tween.serial;
+    (updating_ ? added_ : tweens_).push_back(std::move(tween));
     return serial;
 }
 
-TweenState* TweenManager::Find(uint64_t serial) const {
+TweenState* TweenManager::Find(uint64_t serial) {
     if (serial == 0) {
         return nullptr;
     }
-    auto it =
-        std::lower_bound(tweens_.begin(), tweens_.end(), serial,
-                         [](const std::unique_ptr<TweenState>& t, uint64_t s) { return t->serial < s; });
-    if (it == tweens_.end() || (*it)->serial != serial || (*it)->ended || !(*it)->TargetAlive()) {
+    std::vector<TweenState>& holder = !added_.empty() && serial >= added_.front().serial ? added_ : tweens_;
+    auto it = std::lower_bound(holder.begin(), holder.end(), serial,
+                               [](const TweenState& t, uint64_t s) { return t.serial < s; });
+    if (it == holder.end() || it->serial != serial || it->ended || !it->TargetAlive()) {
         return nullptr;
     }
-    return it->get();
+    return &*it;
 }
 
 void TweenManager::Update(float scaledSeconds) {
@@ -44,10 +46,8 @@ void TweenManager::Update(float scaledSeconds) {
     }
     updating_ = true;
     bool anyEnded = false;
-    // Callbacks may add tweens (appended: they wait) and end others (flagged: skipped below).
-    const size_t count = tweens_.size();
-    for (size_t i = 0; i < count; ++i) {
-        TweenState& tween = *tweens_[i];
+    // Callbacks may add tweens (kept in added_: they wait) and end others (flagged: skipped below).
+    for (TweenState& tween : tweens_) {
         if (tween.ended) {
             anyEnded = true;
             continue;
@@ -79,22 +79,38 @@ void TweenManager::Update(float scaledSeconds) {
         }
     }
     if (anyEnded) {
-        tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                                     [](const std::unique_ptr<TweenState>& t) { return t->ended; }),
-                      tweens_.end());
+        tweens_.erase(
+            std::remove_if(tweens_.begin(), tweens_.end(), [](const TweenState& t) { return t.ended; }),
+            tweens_.end());
     }
+    for (TweenState& tween : added_) {
+        if (!tween.ended) {
+            tweens_.push_back(std::move(tween));
+        }
+    }
+    added_.clear();
     updating_ = false;
+}
+
+template <class Visit>
+void TweenManager::ForEach(Visit visit) {
+    for (TweenState& tween : tweens_) {
+        visit(tween);
+    }
+    for (TweenState& tween : added_) {
+        visit(tween);
+    }
 }
 
 template <class Change>
 int TweenManager::ChangeAll(ObjectId target, Change change) {
     int affected = 0;
-    for (const auto& tween : tweens_) {
-        if (!tween->ended && tween->targetId == target) {
-            change(*tween);
+    ForEach([&](TweenState& tween) {
+        if (!tween.ended && tween.targetId == target) {
+            change(tween);
             ++affected;
         }
-    }
+    });
     return affected;
 }
 
@@ -111,8 +127,9 @@ int TweenManager::KillAll(ObjectId target) {
 }
 
 size_t TweenManager::activeCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(),
-                                             [](const std::unique_ptr<TweenState>& t) { return !t->ended; }));
+    const auto active = [](const TweenState& t) { return !t.ended; };
+    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), active) +
+                               std::count_if(added_.begin(), added_.end(), active));
 }
 
 }  // namespace sf

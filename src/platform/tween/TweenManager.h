@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/scene/ObjectId.h"
@@ -26,9 +25,9 @@ public:
 
     // Takes a new tween and gives it its serial (unique in the process, so a handle from an earlier
     // engine never names a tween of a later one). Returns the serial.
-    uint64_t Add(std::unique_ptr<TweenState> tween);
+    uint64_t Add(TweenState tween);
     // The tween while it has not ended, else nullptr.
-    TweenState* Find(uint64_t serial) const;
+    TweenState* Find(uint64_t serial);
 
     // Tweens of `target` that have not ended; each returns how many it affected.
     int PauseAll(ObjectId target);
@@ -42,8 +41,16 @@ private:
     template <class Change>
     int ChangeAll(ObjectId target, Change change);
 
-    // Sorted by serial, which is creation order.
-    std::vector<std::unique_ptr<TweenState>> tweens_;
+    template <class Visit>
+    void ForEach(Visit visit);
+
+    // Sorted by serial, which is creation order, and held by value so that a tick walks them in
+    // memory order.
+    std::vector<TweenState> tweens_;
+    // Tweens added while Update runs, which they wait out. Kept apart because a tween that calls
+    // game code (a completion callback, a rotation setter) must not be moved while it runs; all
+    // are newer than every tween in tweens_.
+    std::vector<TweenState> added_;
     bool updating_ = false;
 };
 

@@ -54,8 +54,9 @@ public:
     // Writes the value for the current clock to the target: `t` from LiveTarget (alive).
     void Apply(Transform* t);
 
-    // Ordered by use: what every tick reads comes first, then each kind's values, and what only
-    // creation, the handle and completion need last, so a tick touches few cache lines.
+    // Ordered by use: what every tick reads comes first, then each kind's values (the paths', the
+    // costliest, first), and what only creation, the handle and completion need last, so a tick
+    // touches few cache lines.
     TweenKind kind = TweenKind::Move;
     bool paused = false;
     bool ended = false;
@@ -68,6 +69,13 @@ public:
     double elapsed = 0.0;          // in the current run
     Ref<Transform> transform;      // every kind but RotateOther
 
+    PathOptions pathOptions;
+    glm::vec3 lockOrigin{0.0f};  // the path's start: locked coordinates keep its values
+    // Where on the path the last tick found the target and its look-ahead point.
+    TweenPath::Cursor cursor;
+    TweenPath::Cursor aheadCursor;
+    TweenPath path;
+
     // Start and end: positions (heights in .y), or Euler degrees for RotateMode::Full.
     glm::vec3 from{0.0f};
     glm::vec3 to{0.0f};
@@ -79,13 +87,6 @@ public:
     float sinTurn = 0.0f;
     float cosTurn = 1.0f;
     float inverseSinTurn = 0.0f;  // 1 / sin(turnAngle); 0 for turns too small to divide by
-
-    PathOptions pathOptions;
-    glm::vec3 lockOrigin{0.0f};  // the path's start: locked coordinates keep its values
-    // Where on the path the last tick found the target and its look-ahead point.
-    TweenPath::Cursor cursor;
-    TweenPath::Cursor aheadCursor;
-    TweenPath path;
 
     uint64_t serial = 0;
     ObjectId targetId;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/tween/Tween.h"
 #include "support/EngineFixture.h"
@@ -188,6 +189,37 @@ TEST_F(TweenClock, ATweenStartedInACallbackStartsAtTheNextTick) {
     Tick(6);
     EXPECT_FALSE(second.IsActive());
     EXPECT_NEAR(t.localEulerAngles().z, 345.0f, 1e-3f);
+}
+
+TEST_F(TweenClock, TweensStartedFromARotationSetterWaitForTheNextTickAndAnswerAtOnce) {
+    Transform& moved = MakeAt(glm::vec3(0.0f));
+    SceneObject& turned = Make("turned");
+    std::vector<Tween> started;
+    int sets = 0;
+    RotationAccess access;
+    access.get = [] { return glm::quat(1.0f, 0.0f, 0.0f, 0.0f); };
+    // Enough new tweens to outgrow any room kept for them, from inside a running tween.
+    access.set = [&, label = std::string(40, 'r')](const glm::quat&) {
+        ++sets;
+        if (started.empty()) {
+            for (int i = 0; i < 100; ++i)
+                started.push_back(
+                    Tween::Move(moved, glm::vec3(1.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear));
+            started.back().Kill();
+        }
+        EXPECT_EQ(label, std::string(40, 'r'));
+    };
+    Tween::Rotate(turned, access, glm::vec3(0.0f, 90.0f, 0.0f), 1.0f);
+    Tick(1);
+    EXPECT_EQ(sets, 1);
+    ASSERT_EQ(started.size(), 100u);
+    EXPECT_TRUE(started.front().IsActive());
+    EXPECT_EQ(started.front().Elapsed(), 0.0f);
+    EXPECT_FALSE(started.back().IsActive());
+    Tick(1);
+    EXPECT_EQ(sets, 2);
+    EXPECT_NEAR(started.front().Elapsed(), 1.0f / kFramesPerSecond, 1e-6f);
+    EXPECT_FALSE(started.back().IsActive());
 }
 
 TEST_F(TweenClock, LoopsRunTheirCountAndCompleteOnce) {
