@@ -31,11 +31,35 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::unique_ptr<sf::Engine> StartLevel(const std::filesystem::path& data) {
-    auto engine = bench::StartBotRun(data, "1");
-    engine->TickFrames(17 * 60);
-    return engine;
-}
+// Level 1 as the bot plays it, 17 s in, on an offscreen GL context; its data folder goes with it.
+struct LevelOnScreen {
+    std::unique_ptr<sf::GlContext> context;
+    std::filesystem::path data;
+    std::unique_ptr<sf::Engine> engine;
+
+    // Skips the benchmark with the reason and returns false when there is no GL ES 3 context.
+    bool Open(benchmark::State& state, const char* folder) {
+        sf::DebugLog::ClearSinks();
+        std::string error;
+        context = sf::GlContext::CreateOffscreen(&error);
+        if (!context) {
+            state.SkipWithError(("no GL ES 3 context: " + error).c_str());
+            return false;
+        }
+        data = std::filesystem::temp_directory_path() / folder;
+        engine = bench::StartBotRun(data, "1");
+        engine->TickFrames(17 * 60);
+        return true;
+    }
+    ~LevelOnScreen() {
+        if (engine) {
+            engine->Shutdown();
+            engine.reset();
+        }
+        if (!data.empty())
+            std::filesystem::remove_all(data);
+    }
+};
 
 // Times `draw` plus the swap, waiting for llvmpipe's threads so the time is the frame's, not its
 // submission's.
@@ -49,25 +73,21 @@ double MillisecondsOf(sf::GlContext& context, Draw draw) {
 }
 
 void LevelFrameAgainstFloor(benchmark::State& state) {
-    sf::DebugLog::ClearSinks();
-    std::string error;
-    auto context = sf::GlContext::CreateOffscreen(&error);
-    if (!context) {
-        state.SkipWithError(("no GL ES 3 context: " + error).c_str());
+    LevelOnScreen screen;
+    if (!screen.Open(state, "sawfly-bench-render-level"))
         return;
-    }
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "sawfly-bench-render-level";
-    std::unique_ptr<sf::Engine> level = StartLevel(data);
+    sf::GlContext& context = *screen.context;
+    sf::Engine& level = *screen.engine;
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    level->screen().SetSize(width, height);
+    level.screen().SetSize(width, height);
     sf::GlRenderer levelRenderer(sf::GlRenderer::DefaultAssetsFolder());
     if (state.range(2) >= 0)
         levelRenderer.options.maxSamples = static_cast<int>(state.range(2));
-    auto drawLevel = [&] { levelRenderer.Render(*level); };
+    auto drawLevel = [&] { levelRenderer.Render(level); };
     // The first frames upload meshes, textures and glyphs.
     for (int i = 0; i < 3; ++i)
-        MillisecondsOf(*context, drawLevel);
+        MillisecondsOf(context, drawLevel);
     sf::RenderTarget floor;
     auto drawFloor = [&] {
         floor.Resize(width, height, levelRenderer.samples());
@@ -79,8 +99,8 @@ void LevelFrameAgainstFloor(benchmark::State& state) {
     double levelMs = 0.0;
     double floorMs = 0.0;
     for (auto _ : state) {
-        levelMs += MillisecondsOf(*context, drawLevel);
-        floorMs += MillisecondsOf(*context, drawFloor);
+        levelMs += MillisecondsOf(context, drawLevel);
+        floorMs += MillisecondsOf(context, drawFloor);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["level_ms"] = levelMs / n;
@@ -90,40 +110,30 @@ void LevelFrameAgainstFloor(benchmark::State& state) {
     state.counters["culled"] = levelRenderer.culledMeshes();
     state.SetLabel(std::to_string(levelRenderer.width()) + "x" + std::to_string(levelRenderer.height()) +
                    ", " + std::to_string(levelRenderer.samples()) + "x MSAA, " + levelRenderer.glRenderer());
-    level->Shutdown();
-    level.reset();
-    std::filesystem::remove_all(data);
 }
 
 void LevelFramePasses(benchmark::State& state) {
-    sf::DebugLog::ClearSinks();
-    std::string error;
-    auto context = sf::GlContext::CreateOffscreen(&error);
-    if (!context) {
-        state.SkipWithError(("no GL ES 3 context: " + error).c_str());
+    LevelOnScreen screen;
+    if (!screen.Open(state, "sawfly-bench-render-passes"))
         return;
-    }
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "sawfly-bench-render-passes";
-    std::unique_ptr<sf::Engine> level = StartLevel(data);
-    level->screen().SetSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    sf::GlContext& context = *screen.context;
+    sf::Engine& level = *screen.engine;
+    level.screen().SetSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     sf::GlRenderer renderer(sf::GlRenderer::DefaultAssetsFolder());
-    auto draw = [&] { renderer.Render(*level); };
+    auto draw = [&] { renderer.Render(level); };
     for (int i = 0; i < 3; ++i)
-        MillisecondsOf(*context, draw);
+        MillisecondsOf(context, draw);
     sf::GlPassTimes& times = renderer.passTimes();
     times.enabled = true;
     times.Reset();
     for (auto _ : state)
-        MillisecondsOf(*context, draw);
+        MillisecondsOf(context, draw);
     for (size_t pass = 0; pass < sf::GlPassTimes::kPassCount; ++pass) {
         const auto p = static_cast<sf::GlPassTimes::Pass>(pass);
         state.counters[std::string(sf::GlPassTimes::NameOf(p)) + "_ms"] =
             times.milliseconds(p) / static_cast<double>(std::max(times.frames(), 1L));
     }
     state.SetLabel(std::to_string(renderer.width()) + "x" + std::to_string(renderer.height()));
-    level->Shutdown();
-    level.reset();
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace
