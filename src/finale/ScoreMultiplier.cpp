@@ -74,7 +74,7 @@ void ScoreMultiplier::ShowFlash(float level) {
     }
     // The ring's own hue, lifted well past its lit brightness; squared so the flash falls off fast.
     const float k = level * level;
-    const auto lift = [k](float channel) { return channel + (channel * 2.0f + 0.6f - channel) * k; };
+    const auto lift = [k](float channel) { return channel + (channel + 0.6f) * k; };
     material->SetColor(
         sf::Color(lift(restColour_.r), lift(restColour_.g), lift(restColour_.b), restColour_.a));
 }
