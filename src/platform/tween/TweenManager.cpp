@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/base/Errors.h"
+#include "platform/tween/FacingBatch.h"
 #include "platform/tween/TweenState.h"
 
 namespace sf {
@@ -46,35 +47,75 @@ void TweenManager::Update(float scaledSeconds) {
     }
     updating_ = true;
     bool anyEnded = false;
-    // Callbacks may add tweens (kept in added_: they wait) and end others (flagged: skipped below).
-    for (TweenState& tween : tweens_) {
-        if (tween.ended) {
-            anyEnded = true;
-            continue;
-        }
-        if (tween.paused) {
-            // Paused tweens of destroyed targets end at the next check (Find) or once played.
-            if (!tween.TargetAlive()) {
+    // Tweens run in runs of a few: each is advanced and, for a path, moved along its path first,
+    // then the run's facings are worked out together, then every value is written in creation
+    // order. Game code only runs where a run ends (a completion callback, a rotation setter), so
+    // what it does (add tweens: kept in added_, they wait; end, pause or destroy others) reaches
+    // every tween after it, as if each were updated alone.
+    struct Step {
+        TweenState* tween;
+        Transform* target;
+        bool completed;
+        PathPose pose;
+        size_t facing;  // index in `facings`, or kNoFacing
+    };
+    constexpr size_t kNoFacing = static_cast<size_t>(-1);
+    Step steps[FacingBatch::kCapacity];
+    FacingBatch facings;
+    size_t next = 0;
+    while (next < tweens_.size()) {
+        size_t count = 0;
+        facings.Clear();
+        while (next < tweens_.size() && count < FacingBatch::kCapacity) {
+            TweenState& tween = tweens_[next++];
+            if (tween.ended) {
+                anyEnded = true;
+                continue;
+            }
+            if (tween.paused) {
+                // Paused tweens of destroyed targets end at the next check (Find) or once played.
+                if (!tween.TargetAlive()) {
+                    tween.ended = true;
+                    anyEnded = true;
+                }
+                continue;
+            }
+            bool alive = false;
+            Transform* target = tween.LiveTarget(alive);
+            if (!alive) {
                 tween.ended = true;
                 anyEnded = true;
+                continue;
             }
-            continue;
+            Step& step = steps[count++];
+            step.tween = &tween;
+            step.target = target;
+            step.completed = tween.Advance(scaledSeconds);
+            step.facing = kNoFacing;
+            if (tween.IsPath() && tween.PreparePath(step.pose)) {
+                step.facing = facings.Add(step.pose.direction, tween.pathOptions.lockRotation);
+            }
+            if ((step.completed && tween.onComplete) || tween.kind == TweenKind::RotateOther) {
+                break;
+            }
         }
-        bool alive = false;
-        Transform* target = tween.LiveTarget(alive);
-        if (!alive) {
-            tween.ended = true;
-            anyEnded = true;
-            continue;
-        }
-        const bool completed = tween.Advance(scaledSeconds);
-        tween.Apply(target);
-        if (completed) {
-            tween.ended = true;
-            anyEnded = true;
-            if (tween.onComplete) {
-                std::function<void()> callback = std::move(tween.onComplete);
-                CallGuarded("tween completion callback", callback);
+        facings.Solve();
+        for (size_t i = 0; i < count; ++i) {
+            Step& step = steps[i];
+            TweenState& tween = *step.tween;
+            if (tween.IsPath()) {
+                tween.WritePath(*step.target, step.pose,
+                                step.facing == kNoFacing ? nullptr : &facings[step.facing]);
+            } else {
+                tween.Apply(step.target);
+            }
+            if (step.completed) {
+                tween.ended = true;
+                anyEnded = true;
+                if (tween.onComplete) {
+                    std::function<void()> callback = std::move(tween.onComplete);
+                    CallGuarded("tween completion callback", callback);
+                }
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/base/Errors.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/Vector.h"
+#include "platform/tween/FacingBatch.h"
 
 namespace sf {
 namespace {
@@ -15,28 +16,6 @@ constexpr double kDueTolerance = 1e-6;
 
 glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) {
     return glm::vec3(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
-}
-
-// Facing `direction` with world up as up (no roll): yaw about y after pitch about x, as the Euler
-// convention has it, except that locked angles stay 0. Each half-angle rotation comes from the
-// half-way vector between forward and the direction (q ~ (1 + cos, sin) for a turn about one
-// axis), so a path tween's orientation costs no trigonometric calls per tick.
-glm::quat Facing(const glm::vec3& d, AxisLock locks) {
-    const float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
-    // Yaw: (cos, sin) of half the turn from +z to (d.x, d.z), up to a common factor.
-    glm::vec2 yaw(1.0f, 0.0f);
-    if (!HasAxis(locks, AxisLock::Y) && horizontal > 0.0f) {
-        yaw = horizontal + d.z > 0.0f ? glm::vec2(horizontal + d.z, d.x) : glm::vec2(0.0f, 1.0f);
-    }
-    // Pitch: positive pitch looks down.
-    glm::vec2 pitch(1.0f, 0.0f);
-    if (!HasAxis(locks, AxisLock::X)) {
-        pitch = glm::vec2(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) + horizontal, -d.y);
-    }
-    // qy * qx with qy = (cos, 0, sin, 0) and qx = (cos, sin, 0, 0), written out, then normalised.
-    const glm::quat q(yaw.x * pitch.x, yaw.x * pitch.y, yaw.y * pitch.x, -yaw.y * pitch.y);
-    const float inverseNorm = 1.0f / std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-    return glm::quat(q.w * inverseNorm, q.x * inverseNorm, q.y * inverseNorm, q.z * inverseNorm);
 }
 
 }  // namespace
@@ -120,35 +99,40 @@ glm::vec3 TweenState::LockPosition(const glm::vec3& p) const {
                      HasAxis(locks, AxisLock::Z) ? lockOrigin.z : p.z);
 }
 
-void TweenState::ApplyPath(Transform& t, float eased, bool local) {
+bool TweenState::PreparePath(PathPose& pose) {
     // Overshooting eases stop at the ends of the path.
-    const float fraction = std::clamp(eased, 0.0f, 1.0f);
+    const float fraction = std::clamp(EasedFraction(), 0.0f, 1.0f);
     // The look-ahead point went through the span the target enters before it did.
     if (const float distance = fraction * path.length();
         !cursor.Holds(distance) && aheadCursor.Holds(distance)) {
         cursor = aheadCursor;
     }
     const glm::vec3 position = LockPosition(path.PointAt(fraction, cursor));
-    const glm::vec3 written = Snap(position);
-    if (local) {
-        t.SetLocalPosition(written);
-    } else {
-        t.SetPosition(written);
-    }
+    pose.position = Snap(position);
     if (!pathOptions.lookAhead) {
-        return;
+        return false;
     }
     float ahead = fraction + *pathOptions.lookAhead;
     ahead = path.closed() ? ahead - std::floor(ahead) : std::min(ahead, 1.0f);
-    const glm::vec3 direction = LockPosition(path.PointAt(ahead, aheadCursor)) - position;
-    if (glm::dot(direction, direction) <= kNormalizeEpsilon * kNormalizeEpsilon) {
-        return;  // at the end of the path: keep the last facing
-    }
-    const glm::quat facing = Facing(direction, pathOptions.lockRotation);
+    pose.direction = LockPosition(path.PointAt(ahead, aheadCursor)) - position;
+    // At the end of the path the look-ahead point is the target's own: it keeps its last facing.
+    return glm::dot(pose.direction, pose.direction) > kNormalizeEpsilon * kNormalizeEpsilon;
+}
+
+void TweenState::WritePath(Transform& t, const PathPose& pose, const glm::quat* facing) const {
+    const bool local = kind == TweenKind::LocalPath;
     if (local) {
-        t.SetLocalRotation(facing);
+        t.SetLocalPosition(pose.position);
     } else {
-        t.SetRotation(facing);
+        t.SetPosition(pose.position);
+    }
+    if (facing == nullptr) {
+        return;
+    }
+    if (local) {
+        t.SetLocalRotation(*facing);
+    } else {
+        t.SetRotation(*facing);
     }
 }
 
@@ -189,11 +173,16 @@ void TweenState::Apply(Transform* t) {
         case TweenKind::RotateOther:
             break;
         case TweenKind::Path:
-            ApplyPath(*t, eased, false);
+        case TweenKind::LocalPath: {
+            PathPose pose;
+            if (PreparePath(pose)) {
+                const glm::quat facing = FacingBatch::Facing(pose.direction, pathOptions.lockRotation);
+                WritePath(*t, pose, &facing);
+            } else {
+                WritePath(*t, pose, nullptr);
+            }
             break;
-        case TweenKind::LocalPath:
-            ApplyPath(*t, eased, true);
-            break;
+        }
     }
 }
 

@@ -27,6 +27,12 @@ enum class TweenKind : uint8_t {
     LocalPath
 };
 
+// What a path tween writes for the current clock, worked out before anything is written.
+struct PathPose {
+    glm::vec3 position{0.0f};   // locked and snapped, as written
+    glm::vec3 direction{0.0f};  // towards the look-ahead point, when the tween faces along its way
+};
+
 class TweenState {
 public:
     // Number of runs of an endless tween.
@@ -53,6 +59,14 @@ public:
     void SetRotationEnds(const glm::quat& current, const glm::vec3& eulerDegrees, RotateMode mode);
     // Writes the value for the current clock to the target: `t` from LiveTarget (alive).
     void Apply(Transform* t);
+
+    bool IsPath() const { return kind == TweenKind::Path || kind == TweenKind::LocalPath; }
+    // Apply for a path tween in two halves, so that the facings of several tweens can be worked
+    // out together in between: PreparePath moves along the path for the current clock and fills
+    // `pose`, true when a facing along `pose.direction` (FacingBatch, pathOptions.lockRotation) is
+    // to be written; WritePath writes the pose and `facing` (nullptr: the rotation is kept).
+    bool PreparePath(PathPose& pose);
+    void WritePath(Transform& t, const PathPose& pose, const glm::quat* facing) const;
 
     // Ordered by use: what every tick reads comes first, then each kind's values (the paths', the
     // costliest, first), and what only creation, the handle and completion need last, so a tick
@@ -98,7 +112,6 @@ private:
     float EasedFraction() const;
     glm::vec3 Snap(const glm::vec3& v) const;
     glm::quat RotationAt(float eased) const;
-    void ApplyPath(Transform& t, float eased, bool local);
     glm::vec3 LockPosition(const glm::vec3& p) const;
 };
 

@@ -222,6 +222,41 @@ TEST_F(TweenClock, TweensStartedFromARotationSetterWaitForTheNextTickAndAnswerAt
     EXPECT_FALSE(started.back().IsActive());
 }
 
+// Tweens are worked out a few at a time before their values are written; a callback still reaches
+// the tweens after it within the same tick, as if each were updated alone.
+TEST_F(TweenClock, ACompletionCallbackStopsLaterTweensBeforeTheyMoveThatTick) {
+    Transform& first = MakeAt(glm::vec3(0.0f), "first");
+    Transform& walker = MakeAt(glm::vec3(0.0f), "walker");
+    Transform& mover = MakeAt(glm::vec3(0.0f), "mover");
+    Transform& free = MakeAt(glm::vec3(0.0f), "free");
+    const std::vector<glm::vec3> points = {{0.0f, 0.0f, 5.0f}, {5.0f, 0.0f, 5.0f}};
+    Tween paused;
+    Tween killed;
+    Tween::Move(first, glm::vec3(1.0f, 0.0f, 0.0f), 0.1f).OnComplete([&] {
+        paused.Pause();
+        killed.Kill();
+    });
+    paused = Tween::Path(walker, points, 1.0f, {.lookAhead = 0.01f}).SetEase(Ease::Linear);
+    killed = Tween::Move(mover, glm::vec3(10.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
+    Tween::Move(free, glm::vec3(10.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
+    Tick(5);
+    const glm::vec3 walkerBefore = walker.position();
+    const glm::quat facingBefore = walker.rotation();
+    const glm::vec3 moverBefore = mover.position();
+    const glm::vec3 freeBefore = free.position();
+    Tick();  // `first` completes here, ahead of the others in creation order
+    EXPECT_EQ(first.position(), glm::vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(walker.position(), walkerBefore);
+    EXPECT_EQ(walker.rotation(), facingBefore);
+    EXPECT_FLOAT_EQ(paused.Elapsed(), 5.0f / kFramesPerSecond);
+    EXPECT_EQ(mover.position(), moverBefore);
+    EXPECT_FALSE(killed.IsActive());
+    EXPECT_GT(free.position().x, freeBefore.x);
+    paused.Play();
+    Tick();
+    EXPECT_NE(walker.position(), walkerBefore);
+}
+
 TEST_F(TweenClock, LoopsRunTheirCountAndCompleteOnce) {
     Transform& t = MakeAt(glm::vec3(0.0f));
     int calls = 0;
