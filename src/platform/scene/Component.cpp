@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/base/EngineModule.h"
+#include "platform/scene/ComponentCensus.h"
 #include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
@@ -16,6 +17,11 @@ const TypeInfo& Component::StaticType() {
         return t;
     }();
     return info;
+}
+
+Component::~Component() {
+    if (countedAs_ != nullptr)
+        ComponentCensus::Uncount(*countedAs_);
 }
 
 Transform& Component::transform() const {

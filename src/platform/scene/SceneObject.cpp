@@ -6,6 +6,7 @@
 
 #include "platform/base/EngineModule.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCensus.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
@@ -26,6 +27,7 @@ SceneObject::SceneObject(std::string name, Scene& scene) : name_(std::move(name)
     transform->owner_ = this;
     transform->receivesTickHooks_ = false;
     transform->sequence_ = NextComponentSequence();
+    Count(*transform);
     components_.push_back(std::move(transform));
 }
 
@@ -100,11 +102,17 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
     ref.sequence_ = NextComponentSequence();
+    Count(ref);
     components_.push_back(std::move(component));
     if (activeInHierarchy()) {
         scene_->manager().lifecycle().ComponentAdded(ref);
     }
     return ref;
+}
+
+void SceneObject::Count(Component& component) {
+    component.countedAs_ = &component.GetType();
+    ComponentCensus::Count(*component.countedAs_);
 }
 
 void SceneObject::RemoveComponent(Component& component) {

@@ -131,6 +131,8 @@ private:
 
     SceneObject(std::string name, Scene& scene);
     Component& Attach(std::unique_ptr<Component> component);
+    // Enters a newly attached component in the component census (it leaves it when deleted).
+    static void Count(Component& component);
     // Unlinks from the parent (or the scene's roots) and deletes this object and its subtree.
     void DetachAndDelete();
     void RemoveComponent(Component& component);
