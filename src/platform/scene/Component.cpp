@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "platform/base/EngineModule.h"
-#include "platform/scene/ComponentCensus.h"
 #include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
@@ -17,11 +16,6 @@ const TypeInfo& Component::StaticType() {
         return t;
     }();
     return info;
-}
-
-Component::~Component() {
-    if (countedAs_ != nullptr)
-        ComponentCensus::Uncount(*countedAs_);
 }
 
 Transform& Component::transform() const {

@@ -44,7 +44,7 @@ public:
     virtual const TypeInfo& GetType() const { return StaticType(); }
 
     Component() = default;
-    ~Component() override;
+    ~Component() override = default;
 
     SceneObject& sceneObject() const { return *owner_; }
     Transform& transform() const;
@@ -119,8 +119,6 @@ private:
     bool receivesTickHooks_ = true;
     int order_ = 0;
     uint64_t sequence_ = 0;
-    // The type the component census counts it as while it is attached; nullptr: not counted.
-    const TypeInfo* countedAs_ = nullptr;
 };
 
 }  // namespace sf

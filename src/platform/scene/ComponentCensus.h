@@ -29,7 +29,6 @@ public:
     }
 
 private:
-    friend class Component;
     friend class SceneObject;
 
     static void Count(const TypeInfo& type);

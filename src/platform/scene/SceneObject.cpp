@@ -27,13 +27,14 @@ SceneObject::SceneObject(std::string name, Scene& scene) : name_(std::move(name)
     transform->owner_ = this;
     transform->receivesTickHooks_ = false;
     transform->sequence_ = NextComponentSequence();
-    Count(*transform);
-    components_.push_back(std::move(transform));
+    Append(std::move(transform));
 }
 
 SceneObject::~SceneObject() {
     // Children and components go with their owner; release ids while the object still exists.
     children_.clear();
+    for (const TypeInfo* type : componentTypes_)
+        ComponentCensus::Uncount(*type);
     components_.clear();
 }
 
@@ -102,25 +103,29 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
     ref.sequence_ = NextComponentSequence();
-    Count(ref);
-    components_.push_back(std::move(component));
+    Append(std::move(component));
     if (activeInHierarchy()) {
         scene_->manager().lifecycle().ComponentAdded(ref);
     }
     return ref;
 }
 
-void SceneObject::Count(Component& component) {
-    component.countedAs_ = &component.GetType();
-    ComponentCensus::Count(*component.countedAs_);
+void SceneObject::Append(std::unique_ptr<Component> component) {
+    const TypeInfo& type = component->GetType();
+    components_.push_back(std::move(component));
+    componentTypes_.push_back(&type);
+    ComponentCensus::Count(type);
 }
 
 void SceneObject::RemoveComponent(Component& component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&](const auto& c) { return c.get() == &component; });
     if (it != components_.end()) {
+        const auto index = it - components_.begin();
         std::unique_ptr<Component> owned = std::move(*it);
         components_.erase(it);
+        ComponentCensus::Uncount(*componentTypes_[static_cast<size_t>(index)]);
+        componentTypes_.erase(componentTypes_.begin() + index);
     }
 }
 
