@@ -264,8 +264,9 @@ void AutoplayBot::Steer() {
     const MovementScript* movement = player->GetComponent<MovementScript>();
     if (rig == nullptr || movement == nullptr)
         return;
-    auto local = [rig](const sf::Transform& t) {
-        const glm::vec3 p = rig->InverseTransformPoint(t.position());
+    rigFrame_.Capture(*rig);
+    auto local = [this](const sf::Transform& t) {
+        const glm::vec3 p = rigFrame_.InverseTransformPoint(t.position());
         return glm::vec2(p.x, p.z);
     };
     std::vector<glm::vec2> enemies;

@@ -15,6 +15,7 @@
 #include "content/autoplay/TubeEntryCounter.h"
 #include "platform/base/EventConnection.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LocalFrame.h"
 #include "platform/scene/Ref.h"
 
 namespace sf {
@@ -118,6 +119,7 @@ private:
     sf::Ref<PlayerScript> player_;
     std::vector<sf::Ref<EnemyScript>> enemies_;
     std::vector<sf::Ref<BadCollectables>> hazards_;
+    sf::LocalFrame rigFrame_;  // the player's rig, taken again each steering frame
     TubeEntryCounter tubes_;
     sf::Ref<SceneLoadingController> loader_;
     std::vector<sf::Ref<ScoreMultiplier>> tubeCandidates_;
