@@ -19,7 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/ScriptedFinger.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/scene/Object.h"
+#include "platform/scene/ComponentCensus.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -207,8 +207,8 @@ SceneLoadingController* AutoplayBot::Loader() {
 }
 
 void AutoplayBot::WatchActiveTubes() {
-    const uint64_t made = sf::ObjectRegistry::registrations();
-    if (made != tubesGatheredAt_) {
+    const uint64_t census = sf::ComponentCensus::revision<ScoreMultiplier>();
+    if (census != tubesGatheredAt_) {
         tubeCandidates_.clear();
         for (sf::Scene* scene : engine().scenes().AllScenes()) {
             for (const auto& root : scene->roots()) {
@@ -216,7 +216,7 @@ void AutoplayBot::WatchActiveTubes() {
                     tubeCandidates_.emplace_back(tube);
             }
         }
-        tubesGatheredAt_ = made;
+        tubesGatheredAt_ = census;
     }
     std::vector<ScoreMultiplier*> active;
     for (const sf::Ref<ScoreMultiplier>& candidate : tubeCandidates_) {
@@ -264,8 +264,9 @@ void AutoplayBot::Steer() {
     const MovementScript* movement = player->GetComponent<MovementScript>();
     if (rig == nullptr || movement == nullptr)
         return;
-    auto local = [rig](const sf::Transform& t) {
-        const glm::vec3 p = rig->InverseTransformPoint(t.position());
+    rigFrame_.Capture(*rig);
+    auto local = [this](const sf::Transform& t) {
+        const glm::vec3 p = rigFrame_.InverseTransformPoint(t.position());
         return glm::vec2(p.x, p.z);
     };
     std::vector<glm::vec2> enemies;

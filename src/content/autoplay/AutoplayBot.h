@@ -15,6 +15,7 @@
 #include "content/autoplay/TubeEntryCounter.h"
 #include "platform/base/EventConnection.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LocalFrame.h"
 #include "platform/scene/Ref.h"
 
 namespace sf {
@@ -94,7 +95,7 @@ private:
     // The loader, looked up again only when the one found last is gone or inactive.
     SceneLoadingController* Loader();
     // Hands the counter the tubes active now. The loaded scenes' tubes, active or not, are gathered
-    // again only when objects were made since the last look: activation alone needs no search.
+    // again only when a tube came or went since the last look: activation alone needs no search.
     void WatchActiveTubes();
     // Tap() on `button` (nullptr: none to tap) unless the last tap is too recent.
     bool TapAfterPause(sf::Button* button);
@@ -118,10 +119,11 @@ private:
     sf::Ref<PlayerScript> player_;
     std::vector<sf::Ref<EnemyScript>> enemies_;
     std::vector<sf::Ref<BadCollectables>> hazards_;
+    sf::LocalFrame rigFrame_;  // the player's rig, taken again each steering frame
     TubeEntryCounter tubes_;
     sf::Ref<SceneLoadingController> loader_;
     std::vector<sf::Ref<ScoreMultiplier>> tubeCandidates_;
-    uint64_t tubesGatheredAt_ = 0;  // ObjectRegistry::registrations() then; 0: never
+    uint64_t tubesGatheredAt_ = 0;  // the census's ScoreMultiplier revision then
 };
 
 }  // namespace sawfly

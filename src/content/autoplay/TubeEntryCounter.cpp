@@ -58,7 +58,8 @@ void TubeEntryCounter::Sample(const glm::vec3& centre, const std::array<glm::vec
             watched.inside = false;
             continue;
         }
-        const sf::Transform& frame = tube->transform();
+        tubeFrame_.Capture(tube->transform());
+        const sf::LocalFrame& frame = tubeFrame_;
         // The sampled box's reach along each of the tube's axes widens the tube's box, so the
         // sample's centre alone decides.
         glm::vec3 reach(0.0f);

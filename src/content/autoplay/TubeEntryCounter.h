@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/scene/LocalFrame.h"
 #include "platform/scene/Ref.h"
 
 namespace sf {
@@ -48,6 +49,7 @@ private:
     bool sampled_ = false;
     glm::vec3 last_{0.0f};
     int32_t entries_ = 0;
+    sf::LocalFrame tubeFrame_;  // the tube being sampled
 };
 
 }  // namespace sawfly

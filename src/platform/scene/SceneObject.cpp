@@ -6,6 +6,7 @@
 
 #include "platform/base/EngineModule.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCensus.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
@@ -26,12 +27,14 @@ SceneObject::SceneObject(std::string name, Scene& scene) : name_(std::move(name)
     transform->owner_ = this;
     transform->receivesTickHooks_ = false;
     transform->sequence_ = NextComponentSequence();
-    components_.push_back(std::move(transform));
+    Append(std::move(transform));
 }
 
 SceneObject::~SceneObject() {
     // Children and components go with their owner; release ids while the object still exists.
     children_.clear();
+    for (const TypeInfo* type : componentTypes_)
+        ComponentCensus::Uncount(*type);
     components_.clear();
 }
 
@@ -100,19 +103,29 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
     ref.sequence_ = NextComponentSequence();
-    components_.push_back(std::move(component));
+    Append(std::move(component));
     if (activeInHierarchy()) {
         scene_->manager().lifecycle().ComponentAdded(ref);
     }
     return ref;
 }
 
+void SceneObject::Append(std::unique_ptr<Component> component) {
+    const TypeInfo& type = component->GetType();
+    components_.push_back(std::move(component));
+    componentTypes_.push_back(&type);
+    ComponentCensus::Count(type);
+}
+
 void SceneObject::RemoveComponent(Component& component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&](const auto& c) { return c.get() == &component; });
     if (it != components_.end()) {
+        const auto index = it - components_.begin();
         std::unique_ptr<Component> owned = std::move(*it);
         components_.erase(it);
+        ComponentCensus::Uncount(*componentTypes_[static_cast<size_t>(index)]);
+        componentTypes_.erase(componentTypes_.begin() + index);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 
@@ -15,7 +16,15 @@ namespace sf {
 class Component;
 class Scene;
 class Transform;
-struct TypeInfo;
+template <class T>
+class TypeBuilder;
+
+// A component class that declares its own type (SF_COMPONENT), so that its TypeInfo tells what is a
+// T: a class that does not passes for its base, and interfaces have no TypeInfo.
+template <class T>
+concept DeclaresComponentType = requires {
+    static_cast<void (*)(TypeBuilder<T>&)>(&T::SfDescribe);
+};
 
 // A node of the scene tree: name, tag, layer, own active flag, parent, ordered children and ordered
 // components. Its Transform is always component 0. Owned by its parent, or by its scene when a root.
@@ -68,20 +77,20 @@ public:
     // First component (in component order) that is a T, classes and interfaces alike; else nullptr.
     template <class T>
     T* GetComponent() const {
-        for (const auto& component : components_) {
-            if (T* match = dynamic_cast<T*>(component.get())) {
-                return match;
-            }
+        const TypeMatch<T> match;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            if (T* found = match(*this, i))
+                return found;
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
-        for (const auto& component : components_) {
-            if (T* match = dynamic_cast<T*>(component.get())) {
-                result.push_back(match);
-            }
+        const TypeMatch<T> match;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            if (T* found = match(*this, i))
+                result.push_back(found);
         }
         return result;
     }
@@ -129,8 +138,30 @@ private:
     friend class Lifecycle;
     friend class SceneManager;
 
+    // Tells whether component `index` of an object is a T; for a class that declares its type a
+    // walk up the component's TypeInfo bases gives the same answer as a dynamic_cast, for less.
+    template <class T>
+    struct TypeMatch {
+        T* operator()(const SceneObject& object, size_t index) const {
+            return dynamic_cast<T*>(object.components_[index].get());
+        }
+    };
+    template <DeclaresComponentType T>
+    struct TypeMatch<T> {
+        const TypeInfo& wanted = T::StaticType();
+        T* operator()(const SceneObject& object, size_t index) const {
+            for (const TypeInfo* type = object.componentTypes_[index]; type != nullptr; type = type->base) {
+                if (type == &wanted)
+                    return static_cast<T*>(object.components_[index].get());
+            }
+            return nullptr;
+        }
+    };
+
     SceneObject(std::string name, Scene& scene);
     Component& Attach(std::unique_ptr<Component> component);
+    // Appends a component made for this object, with its type, and counts it in the census.
+    void Append(std::unique_ptr<Component> component);
     // Unlinks from the parent (or the scene's roots) and deletes this object and its subtree.
     void DetachAndDelete();
     void RemoveComponent(Component& component);
@@ -163,6 +194,8 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // components_[i]->GetType(), kept beside the components for type tests without a virtual call.
+    std::vector<const TypeInfo*> componentTypes_;
     static inline uint64_t hierarchyRevision_ = 0;
 };
 

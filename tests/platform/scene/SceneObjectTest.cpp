@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -29,11 +31,50 @@ class Plain : public Component {
     SF_COMPONENT(Plain, Component)
 };
 
+// Declares no type of its own, so the type tables take it for a Barrel.
+class Keg : public Barrel {};
+
 SF_REGISTER(Crate, type) {}
 SF_REGISTER(Barrel, type) {}
 SF_REGISTER(Plain, type) {}
 
+static_assert(DeclaresComponentType<Barrel> && DeclaresComponentType<Transform>);
+static_assert(!DeclaresComponentType<Keg> && !DeclaresComponentType<Hittable> &&
+              !DeclaresComponentType<Component>);
+
 class SceneObjectTest : public EngineTest {};
+
+// The lookups answer as a dynamic_cast over the components in order would.
+template <class T>
+void ExpectLookupsMatchDynamicCast(const char* what, const SceneObject& o, size_t expected) {
+    SCOPED_TRACE(what);
+    std::vector<T*> cast;
+    for (const auto& component : o.components()) {
+        if (T* match = dynamic_cast<T*>(component.get()))
+            cast.push_back(match);
+    }
+    EXPECT_EQ(cast.size(), expected);
+    EXPECT_EQ(o.GetComponents<T>(), cast);
+    EXPECT_EQ(o.GetComponent<T>(), cast.empty() ? nullptr : cast.front());
+}
+
+TEST_F(SceneObjectTest, LookupsByClassBaseInterfaceAndUndeclaredClassMatchADynamicCast) {
+    SceneObject& o = Make("o");
+    o.AddComponent<Plain>();
+    o.AddComponent<Crate>();
+    o.AddComponent<Keg>();
+    o.AddComponent<Barrel>();
+    ExpectLookupsMatchDynamicCast<Component>("Component", o, 5);
+    ExpectLookupsMatchDynamicCast<Transform>("Transform", o, 1);
+    ExpectLookupsMatchDynamicCast<Plain>("Plain", o, 1);
+    ExpectLookupsMatchDynamicCast<Crate>("Crate", o, 3);
+    ExpectLookupsMatchDynamicCast<Barrel>("Barrel", o, 2);
+    ExpectLookupsMatchDynamicCast<Keg>("Keg", o, 1);
+    ExpectLookupsMatchDynamicCast<Hittable>("Hittable", o, 3);
+    SceneObject::DestroyImmediate(*o.GetComponent<Keg>());
+    ExpectLookupsMatchDynamicCast<Barrel>("Barrel, the Keg removed", o, 1);
+    ExpectLookupsMatchDynamicCast<Keg>("Keg, removed", o, 0);
+}
 
 TEST_F(SceneObjectTest, GetComponentFindsTheFirstMatchInComponentOrder) {
     SceneObject& o = Make("o");
