@@ -30,18 +30,20 @@ TEST_F(RigidBodies, DynamicBoxLandsOnStaticGroundAndRests) {
 
 struct FloorChange {
     const char* name;
-    void (*change)(SceneObject& floor);
+    // `far` is a static box away from the crate, made before the floor.
+    void (*change)(SceneObject& floor, SceneObject& far);
 };
 
 class SleepingOnAFloor : public RigidBodies, public ::testing::WithParamInterface<FloorChange> {};
 
 // The crate falls asleep on its floor; whatever takes the floor away wakes it.
 TEST_P(SleepingOnAFloor, WakesWhenTheFloorGoes) {
+    SceneObject& far = Box("Far", glm::vec3(50.0f, 0.0f, 0.0f), glm::vec3(1.0f), false);
     SceneObject& floor = Box("Floor", glm::vec3(0.0f, -0.5f, 0.0f), glm::vec3(20.0f, 1.0f, 20.0f), false);
     RigidBody& crate = Crate(glm::vec3(0.0f, 0.5f, 0.0f));
     TickSeconds(4.0f);
     ASSERT_NEAR(crate.position().y, 0.5f, 0.03f);
-    GetParam().change(floor);
+    GetParam().change(floor, far);
     TickSeconds(1.0f);
     EXPECT_LT(crate.position().y, -1.0f);
 }
@@ -49,10 +51,17 @@ TEST_P(SleepingOnAFloor, WakesWhenTheFloorGoes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SleepingOnAFloor,
     ::testing::Values(
-        FloorChange{"disabled", [](SceneObject& f) { f.GetComponent<BoxCollider>()->SetEnabled(false); }},
-        FloorChange{"moved",
-                    [](SceneObject& f) { f.transform().SetPosition(glm::vec3(0.0f, -30.0f, 0.0f)); }},
-        FloorChange{"destroyed", [](SceneObject& f) { SceneObject::Destroy(f); }}),
+        FloorChange{"disabled",
+                    [](SceneObject& f, SceneObject&) { f.GetComponent<BoxCollider>()->SetEnabled(false); }},
+        FloorChange{"moved", [](SceneObject& f,
+                                SceneObject&) { f.transform().SetPosition(glm::vec3(0.0f, -30.0f, 0.0f)); }},
+        // The far box moves first in the same step and touches nothing: the floor still wakes the crate.
+        FloorChange{"moved_after_an_untouched_box",
+                    [](SceneObject& f, SceneObject& far) {
+                        far.transform().SetPosition(glm::vec3(60.0f, 0.0f, 0.0f));
+                        f.transform().SetPosition(glm::vec3(0.0f, -30.0f, 0.0f));
+                    }},
+        FloorChange{"destroyed", [](SceneObject& f, SceneObject&) { SceneObject::Destroy(f); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RigidBodies, BouncyMaterialBouncesOffAPlainFloor) {

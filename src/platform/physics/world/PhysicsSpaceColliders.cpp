@@ -77,6 +77,33 @@ void PhysicsSpace::Impl::WakeTouching(const btCollisionObject& object) {
     }
 }
 
+void PhysicsSpace::Impl::WakeTouchingMoved(const ColliderRecord& c) {
+    if (!touchesBodyKnown) {
+        touchesBodyKnown = true;
+        std::fill(touchesBody.begin(), touchesBody.end(), 0);
+        auto mark = [&](const btCollisionObject* object, const btCollisionObject* other) {
+            if (object->getUserIndex() != kColliderObject || other->getUserIndex() != kBodyObject) {
+                return;
+            }
+            const auto slot = static_cast<size_t>(object->getUserIndex2());
+            if (touchesBody.size() <= slot) {
+                touchesBody.resize(slot + 1, 0);
+            }
+            touchesBody[slot] = 1;
+        };
+        const int count = dispatcher.getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            mark(m->getBody0(), m->getBody1());
+            mark(m->getBody1(), m->getBody0());
+        }
+    }
+    const auto slot = static_cast<size_t>(c.object->getUserIndex2());
+    if (slot < touchesBody.size() && touchesBody[slot]) {
+        WakeTouching(*c.object);
+    }
+}
+
 void PhysicsSpace::Impl::Detach(ColliderRecord& c) {
     if (!c.attached) {
         return;
@@ -190,7 +217,7 @@ void PhysicsSpace::Impl::SyncCollider(ColliderRecord& c) {
                 return;
             }
             if (!c.trigger) {
-                WakeTouching(*c.object);
+                WakeTouchingMoved(c);
             }
             c.object->setWorldTransform(c.placed);
             c.object->setInterpolationWorldTransform(c.placed);
@@ -210,6 +237,7 @@ void PhysicsSpace::Impl::SyncCollider(ColliderRecord& c) {
 }
 
 void PhysicsSpace::Impl::Prepare() {
+    touchesBodyKnown = false;
     bodies.ForEach([&](BodyRecord& b) { SyncBody(b); });
     colliders.ForEach([&](ColliderRecord& c) { SyncCollider(c); });
     bodies.ForEach([&](BodyRecord& b) {

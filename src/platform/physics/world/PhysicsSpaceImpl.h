@@ -95,6 +95,9 @@ struct PhysicsSpace::Impl {
     void TeleportIfMoved(BodyRecord& body);
     void CollectMotions(std::vector<BodyMotion>& moved);
     void WakeTouching(const btCollisionObject& object);
+    // WakeTouching for a collider's own object moved during Prepare: manifolds are only made by a
+    // step, so one pass over them tells which colliders touch a body at all.
+    void WakeTouchingMoved(const ColliderRecord& collider);
     void ClearTriggerManifolds();
     std::vector<OverlapPair> CollectOverlaps();
     bool Qualifies(const ColliderRecord& a, const ColliderRecord& b) const;
@@ -113,6 +116,11 @@ struct PhysicsSpace::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
     btEmptyShape emptyShape;
+
+    // By collider slot: the collider's own object shares a manifold with a body. Built on demand
+    // during Prepare (a superset there: Prepare only takes manifolds away).
+    std::vector<char> touchesBody;
+    bool touchesBodyKnown = false;
 
     SlotMap<ColliderRecord, ColliderTag> colliders;
     SlotMap<BodyRecord, BodyTag> bodies;
