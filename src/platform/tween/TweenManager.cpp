@@ -41,17 +41,26 @@ TweenState* TweenManager::Find(uint64_t serial) {
     return &*it;
 }
 
+void TweenManager::Complete(TweenState& tween) {
+    tween.ended = true;
+    if (tween.onComplete) {
+        std::function<void()> callback = std::move(tween.onComplete);
+        CallGuarded("tween completion callback", callback);
+    }
+}
+
 void TweenManager::Update(float scaledSeconds) {
     if (updating_) {
         return;
     }
     updating_ = true;
     bool anyEnded = false;
-    // Tweens run in runs of a few: each is advanced and, for a path, moved along its path first,
-    // then the run's facings are worked out together, then every value is written in creation
-    // order. Game code only runs where a run ends (a completion callback, a rotation setter), so
-    // what it does (add tweens: kept in added_, they wait; end, pause or destroy others) reaches
-    // every tween after it, as if each were updated alone.
+    // Path tweens run in runs of a few: each tween of a run is advanced and, for a path, moved
+    // along its path first, then the run's facings are worked out together, then every value is
+    // written in creation order. A run starts at a path tween (the others go straight through
+    // while nothing waits) and ends where game code runs (a completion callback, a rotation
+    // setter), so what that code does (add tweens: kept in added_, they wait; end, pause or
+    // destroy others) reaches every tween after it, as if each were updated alone.
     struct Step {
         TweenState* tween;
         Transform* target;
@@ -87,10 +96,19 @@ void TweenManager::Update(float scaledSeconds) {
                 anyEnded = true;
                 continue;
             }
+            const bool completed = tween.Advance(scaledSeconds);
+            if (count == 0 && !tween.IsPath()) {
+                tween.Apply(target);
+                if (completed) {
+                    Complete(tween);
+                    anyEnded = true;
+                }
+                continue;
+            }
             Step& step = steps[count++];
             step.tween = &tween;
             step.target = target;
-            step.completed = tween.Advance(scaledSeconds);
+            step.completed = completed;
             step.facing = kNoFacing;
             if (tween.IsPath() && tween.PreparePath(step.pose)) {
                 step.facing = facings.Add(step.pose.direction, tween.pathOptions.lockRotation);
@@ -110,12 +128,8 @@ void TweenManager::Update(float scaledSeconds) {
                 tween.Apply(step.target);
             }
             if (step.completed) {
-                tween.ended = true;
+                Complete(tween);
                 anyEnded = true;
-                if (tween.onComplete) {
-                    std::function<void()> callback = std::move(tween.onComplete);
-                    CallGuarded("tween completion callback", callback);
-                }
             }
         }
     }

@@ -38,6 +38,9 @@ public:
     size_t activeCount() const;
 
 private:
+    // Ends a tween that finished its last run and calls its completion callback.
+    static void Complete(TweenState& tween);
+
     template <class Change>
     int ChangeAll(ObjectId target, Change change);
 
