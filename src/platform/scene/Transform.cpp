@@ -118,15 +118,18 @@ glm::vec3 Transform::right() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    const uint64_t placement = placementRevision();
-    const uint64_t hierarchy = SceneObject::hierarchyRevision();
+    return WorldMatrixAt(placementRevision(), SceneObject::hierarchyRevision());
+}
+
+glm::mat4 Transform::WorldMatrixAt(uint64_t placement, uint64_t hierarchy) const {
     if (worldMatrixKept_ && placement == worldMatrixPlacement_ && hierarchy == worldMatrixHierarchy_) {
         return worldMatrix_;
     }
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
     const Transform* p = parent();
-    worldMatrix_ = p != nullptr ? p->localToWorldMatrix() * local : local;
+    // The parent's placement revision is this one's without this transform's own term.
+    worldMatrix_ = p != nullptr ? p->WorldMatrixAt(placement - revision_, hierarchy) * local : local;
     worldMatrixKept_ = true;
     worldMatrixPlacement_ = placement;
     worldMatrixHierarchy_ = hierarchy;
