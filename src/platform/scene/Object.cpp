@@ -1,14 +1,7 @@
 #include "platform/scene/Object.h"
 
-#include "platform/base/SlotMap.h"
-
 namespace sf {
 namespace {
-
-SlotMap<Object*, ObjectTag>& Table() {
-    static SlotMap<Object*, ObjectTag> table;
-    return table;
-}
 
 uint64_t registrationCount = 0;
 
@@ -25,15 +18,6 @@ uint64_t ObjectRegistry::registrations() {
 
 void ObjectRegistry::Release(ObjectId id) {
     Table().Remove(id);
-}
-
-Object* ObjectRegistry::Resolve(ObjectId id) {
-    Object* const* slot = Table().Find(id);
-    return slot != nullptr ? *slot : nullptr;
-}
-
-bool ObjectRegistry::IsCurrent(ObjectId id) {
-    return Resolve(id) != nullptr;
 }
 
 Object::Object() : id_(ObjectRegistry::Register(this)) {}

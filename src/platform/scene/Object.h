@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/base/SlotMap.h"
 #include "platform/scene/ObjectId.h"
 
 namespace sf {
@@ -32,12 +33,21 @@ class ObjectRegistry {
 public:
     static ObjectId Register(Object* object);
     static void Release(ObjectId id);
-    // The object while `id` is current, else nullptr.
-    static Object* Resolve(ObjectId id);
-    static bool IsCurrent(ObjectId id);
+    // The object while `id` is current, else nullptr. Inline: every Ref read asks.
+    static Object* Resolve(ObjectId id) {
+        Object* const* slot = Table().Find(id);
+        return slot != nullptr ? *slot : nullptr;
+    }
+    static bool IsCurrent(ObjectId id) { return Resolve(id) != nullptr; }
     // Objects registered since start-up: a cache of what the scenes hold can tell from it that
     // nothing was made since it looked.
     static uint64_t registrations();
+
+private:
+    static SlotMap<Object*, ObjectTag>& Table() {
+        static SlotMap<Object*, ObjectTag> table;
+        return table;
+    }
 };
 
 }  // namespace sf

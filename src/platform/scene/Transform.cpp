@@ -20,6 +20,22 @@ glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
                      b.z != 0.0f ? a.z / b.z : 0.0f);
 }
 
+// A transform and its nearest ancestors, up to kKept of them, for the world values that are worked
+// out from the root down in a loop rather than by recursion. `above` is the ancestor above the
+// last one kept (nullptr: the chain reaches the root), whose own world value starts the loop.
+struct ChainUp {
+    static constexpr int kKept = 32;
+    explicit ChainUp(const Transform& transform) {
+        const Transform* t = &transform;
+        for (; t != nullptr && count < kKept; t = t->parent())
+            levels[count++] = t;
+        above = t;
+    }
+    const Transform* levels[kKept];
+    int count = 0;
+    const Transform* above = nullptr;
+};
+
 }  // namespace
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -52,13 +68,23 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p != nullptr ? p->rotation() * localRotation_ : localRotation_;
+    const ChainUp chain(*this);
+    int i = chain.count - 1;
+    glm::quat world = chain.above != nullptr ? chain.above->rotation() * chain.levels[i]->localRotation_
+                                             : chain.levels[i]->localRotation_;
+    while (i-- > 0)
+        world = world * chain.levels[i]->localRotation_;
+    return world;
 }
 
 glm::vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p != nullptr ? p->lossyScale() * localScale_ : localScale_;
+    const ChainUp chain(*this);
+    int i = chain.count - 1;
+    glm::vec3 world = chain.above != nullptr ? chain.above->lossyScale() * chain.levels[i]->localScale_
+                                             : chain.levels[i]->localScale_;
+    while (i-- > 0)
+        world = world * chain.levels[i]->localScale_;
+    return world;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -92,15 +118,18 @@ glm::vec3 Transform::right() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    const uint64_t placement = placementRevision();
-    const uint64_t hierarchy = SceneObject::hierarchyRevision();
+    return WorldMatrixAt(placementRevision(), SceneObject::hierarchyRevision());
+}
+
+glm::mat4 Transform::WorldMatrixAt(uint64_t placement, uint64_t hierarchy) const {
     if (worldMatrixKept_ && placement == worldMatrixPlacement_ && hierarchy == worldMatrixHierarchy_) {
         return worldMatrix_;
     }
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
     const Transform* p = parent();
-    worldMatrix_ = p != nullptr ? p->localToWorldMatrix() * local : local;
+    // The parent's placement revision is this one's without this transform's own term.
+    worldMatrix_ = p != nullptr ? p->WorldMatrixAt(placement - revision_, hierarchy) * local : local;
     worldMatrixKept_ = true;
     worldMatrixPlacement_ = placement;
     worldMatrixHierarchy_ = hierarchy;
@@ -112,15 +141,20 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    const glm::vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
-    const Transform* p = parent();
-    return p != nullptr ? p->TransformPoint(inParent) : inParent;
+    glm::vec3 point = local;
+    for (const Transform* t = this; t != nullptr; t = t->parent())
+        point = t->localPosition_ + t->localRotation_ * (t->localScale_ * point);
+    return point;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    const Transform* p = parent();
-    const glm::vec3 inParent = p != nullptr ? p->InverseTransformPoint(world) : world;
-    return SafeDivide(glm::inverse(localRotation_) * (inParent - localPosition_), localScale_);
+    const ChainUp chain(*this);
+    glm::vec3 point = chain.above != nullptr ? chain.above->InverseTransformPoint(world) : world;
+    for (int i = chain.count; i-- > 0;) {
+        const Transform& t = *chain.levels[i];
+        point = SafeDivide(glm::inverse(t.localRotation_) * (point - t.localPosition_), t.localScale_);
+    }
+    return point;
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
@@ -132,15 +166,20 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
 }
 
 glm::vec3 Transform::TransformVector(const glm::vec3& local) const {
-    const glm::vec3 inParent = localRotation_ * (localScale_ * local);
-    const Transform* p = parent();
-    return p != nullptr ? p->TransformVector(inParent) : inParent;
+    glm::vec3 vector = local;
+    for (const Transform* t = this; t != nullptr; t = t->parent())
+        vector = t->localRotation_ * (t->localScale_ * vector);
+    return vector;
 }
 
 glm::vec3 Transform::InverseTransformVector(const glm::vec3& world) const {
-    const Transform* p = parent();
-    const glm::vec3 inParent = p != nullptr ? p->InverseTransformVector(world) : world;
-    return SafeDivide(glm::inverse(localRotation_) * inParent, localScale_);
+    const ChainUp chain(*this);
+    glm::vec3 vector = chain.above != nullptr ? chain.above->InverseTransformVector(world) : world;
+    for (int i = chain.count; i-- > 0;) {
+        const Transform& t = *chain.levels[i];
+        vector = SafeDivide(glm::inverse(t.localRotation_) * vector, t.localScale_);
+    }
+    return vector;
 }
 
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {

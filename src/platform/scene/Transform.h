@@ -84,6 +84,9 @@ class Transform final : public Component {
     Transform* Find(std::string_view path) const;
 
 private:
+    // localToWorldMatrix() for a caller that already summed this transform's placement revision.
+    glm::mat4 WorldMatrixAt(uint64_t placement, uint64_t hierarchy) const;
+
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
