@@ -232,6 +232,47 @@ TEST_F(TransformTest, EveryPlacementWriteMovesThePlacementRevisionOfItsSubtree) 
     EXPECT_GT(SceneObject::hierarchyRevision(), hierarchyBefore) << "reparenting";
 }
 
+// However writes and reads interleave over a tree, a read shows a higher placement revision exactly
+// when the transform or an ancestor was written since its last read, and the same one otherwise:
+// what a cache of the world placement relies on, whatever the revision keeps to answer quickly.
+TEST_F(TransformTest, PlacementRevisionsFollowAnyOrderOfWritesAndReads) {
+    SceneObject& root = Make("root");
+    SceneObject& a = Make("a", &root);
+    SceneObject& b = Make("b", &a);
+    SceneObject& c = Make("c", &b);
+    SceneObject& d = Make("d", &root);
+    SceneObject& e = Make("e", &d);
+    const std::vector<SceneObject*> nodes = {&root, &a, &b, &c, &d, &e};
+    const std::vector<int> parentOf = {-1, 0, 1, 2, 0, 4};
+    std::vector<uint64_t> lastRead(nodes.size());
+    std::vector<bool> writtenSince(nodes.size(), false);
+    for (size_t i = 0; i < nodes.size(); ++i)
+        lastRead[i] = nodes[i]->transform().placementRevision();
+    uint32_t state = 12345;  // a fixed sequence that mixes long runs of writes with scattered reads
+    for (int step = 0; step < 400; ++step) {
+        state = state * 1664525u + 1013904223u;
+        const size_t node = (state >> 8) % nodes.size();
+        if ((state >> 20) % 3 == 0) {
+            nodes[node]->transform().SetLocalPosition(glm::vec3(static_cast<float>(step)));
+            for (size_t i = 0; i < nodes.size(); ++i) {
+                for (int up = static_cast<int>(i); up >= 0; up = parentOf[static_cast<size_t>(up)]) {
+                    if (static_cast<size_t>(up) == node)
+                        writtenSince[i] = true;
+                }
+            }
+            continue;
+        }
+        const uint64_t now = nodes[node]->transform().placementRevision();
+        if (writtenSince[node]) {
+            EXPECT_GT(now, lastRead[node]) << nodes[node]->name() << " at step " << step;
+        } else {
+            EXPECT_EQ(now, lastRead[node]) << nodes[node]->name() << " at step " << step;
+        }
+        lastRead[node] = now;
+        writtenSince[node] = false;
+    }
+}
+
 // The world matrix computed afresh from the local values, level by level.
 glm::mat4 WorldMatrixFromScratch(const Transform& t) {
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
