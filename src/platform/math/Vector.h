@@ -35,6 +35,12 @@ inline glm::vec2 NormalizeSafe(const glm::vec2& v) {
     return glm::vec2(0.0f);
 }
 
+// a / b by components, with 0 where b's component is 0 (a zero scale maps everything to 0).
+inline glm::vec3 DivideOrZero(const glm::vec3& a, const glm::vec3& b) {
+    return glm::vec3(b.x != 0.0f ? a.x / b.x : 0.0f, b.y != 0.0f ? a.y / b.y : 0.0f,
+                     b.z != 0.0f ? a.z / b.z : 0.0f);
+}
+
 // Linear interpolation with t clamped to [0, 1].
 inline glm::vec3 LerpClamped(const glm::vec3& a, const glm::vec3& b, float t) {
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);

@@ -2,18 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/math/Vector.h"
 #include "platform/scene/Transform.h"
 
 namespace sf {
-namespace {
-
-// As Transform's own: a zero scale maps to 0.
-glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
-    return glm::vec3(b.x != 0.0f ? a.x / b.x : 0.0f, b.y != 0.0f ? a.y / b.y : 0.0f,
-                     b.z != 0.0f ? a.z / b.z : 0.0f);
-}
-
-}  // namespace
 
 void LocalFrame::Capture(const Transform& transform) {
     levels_.clear();
@@ -25,14 +17,14 @@ void LocalFrame::Capture(const Transform& transform) {
 glm::vec3 LocalFrame::InverseTransformPoint(const glm::vec3& world) const {
     glm::vec3 p = world;
     for (const Level& level : levels_)
-        p = SafeDivide(level.inverseRotation * (p - level.position), level.scale);
+        p = DivideOrZero(level.inverseRotation * (p - level.position), level.scale);
     return p;
 }
 
 glm::vec3 LocalFrame::InverseTransformVector(const glm::vec3& world) const {
     glm::vec3 v = world;
     for (const Level& level : levels_)
-        v = SafeDivide(level.inverseRotation * v, level.scale);
+        v = DivideOrZero(level.inverseRotation * v, level.scale);
     return v;
 }
 

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/math/Rotation.h"
+#include "platform/math/Vector.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -14,11 +15,6 @@ namespace sf {
 SF_REGISTER(Transform, type) {}
 
 namespace {
-
-glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
-    return glm::vec3(b.x != 0.0f ? a.x / b.x : 0.0f, b.y != 0.0f ? a.y / b.y : 0.0f,
-                     b.z != 0.0f ? a.z / b.z : 0.0f);
-}
 
 // A transform and its nearest ancestors, up to kKept of them, for the world values that are worked
 // out from the root down in a loop rather than by recursion. `above` is the ancestor above the
@@ -152,7 +148,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     glm::vec3 point = chain.above != nullptr ? chain.above->InverseTransformPoint(world) : world;
     for (int i = chain.count; i-- > 0;) {
         const Transform& t = *chain.levels[i];
-        point = SafeDivide(glm::inverse(t.localRotation_) * (point - t.localPosition_), t.localScale_);
+        point = DivideOrZero(glm::inverse(t.localRotation_) * (point - t.localPosition_), t.localScale_);
     }
     return point;
 }
@@ -177,7 +173,7 @@ glm::vec3 Transform::InverseTransformVector(const glm::vec3& world) const {
     glm::vec3 vector = chain.above != nullptr ? chain.above->InverseTransformVector(world) : world;
     for (int i = chain.count; i-- > 0;) {
         const Transform& t = *chain.levels[i];
-        vector = SafeDivide(glm::inverse(t.localRotation_) * vector, t.localScale_);
+        vector = DivideOrZero(glm::inverse(t.localRotation_) * vector, t.localScale_);
     }
     return vector;
 }
@@ -260,7 +256,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Transform* p = parent();
-        localScale_ = p != nullptr ? SafeDivide(worldScale, p->lossyScale()) : worldScale;
+        localScale_ = p != nullptr ? DivideOrZero(worldScale, p->lossyScale()) : worldScale;
         ++revision_;
     }
     const bool isActive = self.activeInHierarchy();

@@ -18,7 +18,8 @@ public:
     static constexpr size_t kCapacity = 8;
 
     // Facing `direction` (not zero) with world up as up (no roll): yaw about y after pitch about
-    // x, as the Euler convention has it, except that locked angles stay 0.
+    // x, as the Euler convention has it, except that locked angles stay 0. One facing alone: what
+    // every lane of Solve gives, bit for bit.
     static glm::quat Facing(const glm::vec3& direction, AxisLock locks);
 
     bool full() const { return size_ == kCapacity; }

@@ -6,7 +6,6 @@
 #include "platform/base/Errors.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/Vector.h"
-#include "platform/tween/FacingBatch.h"
 
 namespace sf {
 namespace {
@@ -173,16 +172,8 @@ void TweenState::Apply(Transform* t) {
         case TweenKind::RotateOther:
             break;
         case TweenKind::Path:
-        case TweenKind::LocalPath: {
-            PathPose pose;
-            if (PreparePath(pose)) {
-                const glm::quat facing = FacingBatch::Facing(pose.direction, pathOptions.lockRotation);
-                WritePath(*t, pose, &facing);
-            } else {
-                WritePath(*t, pose, nullptr);
-            }
-            break;
-        }
+        case TweenKind::LocalPath:
+            break;  // PreparePath and WritePath
     }
 }
 

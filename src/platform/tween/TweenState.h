@@ -57,11 +57,12 @@ public:
     bool Advance(float seconds);
     // Start and end of a rotation tween from the target's `current` rotation.
     void SetRotationEnds(const glm::quat& current, const glm::vec3& eulerDegrees, RotateMode mode);
-    // Writes the value for the current clock to the target: `t` from LiveTarget (alive).
+    // Writes the value for the current clock to the target: `t` from LiveTarget (alive). Not for
+    // paths, which write in two halves (below).
     void Apply(Transform* t);
 
     bool IsPath() const { return kind == TweenKind::Path || kind == TweenKind::LocalPath; }
-    // Apply for a path tween in two halves, so that the facings of several tweens can be worked
+    // A path tween's write in two halves, so that the facings of several tweens can be worked
     // out together in between: PreparePath moves along the path for the current clock and fills
     // `pose`, true when a facing along `pose.direction` (FacingBatch, pathOptions.lockRotation) is
     // to be written; WritePath writes the pose and `facing` (nullptr: the rotation is kept).
