@@ -3,6 +3,8 @@
 // wall-clock second on one core ("sim_per_wall"), and the physics steps' split between the engine
 // and Bullet's own simulation ("physics_engine_per_bullet", milliseconds per level in
 // "physics_engine_ms" and "physics_bullet_ms"). Goal: at least 1000 simulated seconds per second.
+// "bullet_ceiling" is the most sim_per_wall could be if everything but Bullet's own simulation cost
+// nothing: simulated seconds per second spent inside Bullet's step.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -55,6 +57,8 @@ void BM_AutoplayLevel(benchmark::State& state) {
     const double runs = static_cast<double>(state.iterations());
     state.counters["physics_engine_ms"] = benchmark::Counter(physics.engine() * 1000.0 / runs);
     state.counters["physics_bullet_ms"] = benchmark::Counter(physics.simulation * 1000.0 / runs);
+    state.counters["bullet_ceiling"] =
+        benchmark::Counter(physics.simulation > 0.0 ? simulated / physics.simulation : 0.0);
     state.counters["physics_engine_per_bullet"] =
         benchmark::Counter(physics.simulation > 0.0 ? physics.engine() / physics.simulation : 0.0);
 }

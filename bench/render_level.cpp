@@ -3,9 +3,10 @@
 // threads, default all cores). The level is level 1 as the autoplay bot plays it from the title
 // screen, 17 s in (the README's level screenshot). The floor is the same renderer with nothing to
 // draw: clear, resolve and swap alone. Each iteration draws one of each, waiting for the GPU after
-// both; reported per size: level_ms, floor_ms and their ratio, with the renderer's draw calls and
-// the meshes it skipped as out of view. The renderer picks its multisampling as the game does
-// (none on a software rasteriser); the third argument, when not -1, forces a sample count.
+// both; reported per size: level_ms, floor_ms and their ratio, with the renderer's draw calls, the
+// lit meshes' triangles and the meshes it skipped as out of view. The renderer picks its
+// multisampling as the game does (none on a software rasteriser); the third argument, when not -1,
+// forces a sample count.
 // Goals on llvmpipe: level frame within 2x of the floor at 540x960, under 16.7 ms at 1080x1920.
 // LevelFramePasses draws the same frame waiting for the GL after each pass and reports each pass's
 // time (<pass>_ms): where the frame's time goes, at the cost of the overlap between passes.
@@ -107,6 +108,7 @@ void LevelFrameAgainstFloor(benchmark::State& state) {
     state.counters["floor_ms"] = floorMs / n;
     state.counters["ratio"] = floorMs > 0.0 ? levelMs / floorMs : 0.0;
     state.counters["draws"] = levelRenderer.drawCalls();
+    state.counters["triangles"] = levelRenderer.meshTriangles();
     state.counters["culled"] = levelRenderer.culledMeshes();
     state.SetLabel(std::to_string(levelRenderer.width()) + "x" + std::to_string(levelRenderer.height()) +
                    ", " + std::to_string(levelRenderer.samples()) + "x MSAA, " + levelRenderer.glRenderer());

@@ -251,6 +251,7 @@ void GlMeshPass::DrawAll(const std::vector<Draw>& draws, const GlView& view) {
         }
         glDrawElements(GL_TRIANGLES, d.entry->indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
+        triangles_ += static_cast<uint64_t>(d.entry->indexCount) / 3;
     }
     glBindVertexArray(0);
 }

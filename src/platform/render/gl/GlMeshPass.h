@@ -46,8 +46,10 @@ public:
     // Blended draws back to front over what is drawn; blending as set by the caller.
     void DrawBlended(const GlView& view);
 
-    // Mesh draw calls issued and meshes skipped as out of view, since construction.
+    // Mesh draw calls issued, the triangles they submitted and meshes skipped as out of view, since
+    // construction.
     uint64_t drawCalls() const { return drawCalls_; }
+    uint64_t triangles() const { return triangles_; }
     uint64_t culled() const { return culled_; }
 
 private:
@@ -69,6 +71,7 @@ private:
     std::vector<Draw> opaque_;
     std::vector<Draw> blended_;
     uint64_t drawCalls_ = 0;
+    uint64_t triangles_ = 0;
     uint64_t culled_ = 0;
 };
 

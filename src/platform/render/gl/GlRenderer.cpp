@@ -48,6 +48,7 @@ void GlRenderer::Render(Engine& engine) {
     target_.Resize(width, height, samples);
     const uint64_t streamDraws = resources_->stream.drawCalls();
     const uint64_t meshDraws = scene_->meshDrawCalls();
+    const uint64_t triangles = scene_->meshTriangles();
     const uint64_t culled = scene_->culled();
     GlPassTimes& times = resources_->passTimes;
     times.Begin();
@@ -68,6 +69,7 @@ void GlRenderer::Render(Engine& engine) {
     times.Mark(GlPassTimes::kResolve);
     drawCalls_ =
         static_cast<int>(resources_->stream.drawCalls() - streamDraws + scene_->meshDrawCalls() - meshDraws);
+    meshTriangles_ = static_cast<int>(scene_->meshTriangles() - triangles);
     culledMeshes_ = static_cast<int>(scene_->culled() - culled);
     ++frames_;
 }

@@ -47,6 +47,10 @@ public:
     uint64_t framesDrawn() const { return frames_; }
     // Draw calls of the last frame, scene and UI.
     int drawCalls() const { return drawCalls_; }
+    // Triangles of the last frame's lit meshes as submitted, before back faces are dropped. Mesa's
+    // llvmpipe shades and sets them up on the calling thread, so on it they, more than the frame's
+    // size, set the frame's time.
+    int meshTriangles() const { return meshTriangles_; }
     // Meshes of the last frame skipped as wholly outside the camera's view.
     int culledMeshes() const { return culledMeshes_; }
     // The driver's GL_RENDERER text, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
@@ -70,6 +74,7 @@ private:
     std::string glRenderer_;
     uint64_t frames_ = 0;
     int drawCalls_ = 0;
+    int meshTriangles_ = 0;
     int culledMeshes_ = 0;
 };
 

@@ -30,6 +30,7 @@ public:
 
     // Mesh draw calls issued and meshes skipped as out of view, since construction.
     uint64_t meshDrawCalls() const { return meshes_.drawCalls(); }
+    uint64_t meshTriangles() const { return meshes_.triangles(); }
     uint64_t culled() const { return meshes_.culled(); }
 
 private:

@@ -356,11 +356,14 @@ TEST_F(ShippedLevelFrameTest, SkippingMeshesOutOfViewChangesNoPixel) {
     const std::vector<uint8_t> culled = renderer_->ReadPixels();
     EXPECT_GT(renderer_->culledMeshes(), 0) << "level 1 has track behind and beside the camera";
     const int drawsWithCulling = renderer_->drawCalls();
+    const int trianglesWithCulling = renderer_->meshTriangles();
+    EXPECT_GT(trianglesWithCulling, 0);
 
     renderer_->options.cullOutOfView = false;
     renderer_->Render(engine());
     EXPECT_EQ(renderer_->culledMeshes(), 0);
     EXPECT_GT(renderer_->drawCalls(), drawsWithCulling);
+    EXPECT_GT(renderer_->meshTriangles(), trianglesWithCulling);
     EXPECT_TRUE(renderer_->ReadPixels() == culled) << "a skipped mesh was in view";
 }
 
