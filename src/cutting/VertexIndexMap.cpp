@@ -80,20 +80,42 @@ void VertexIndexMap::RecordAll(const std::vector<glm::vec3>& positions, std::vec
     hashes_.resize(count);
     for (size_t v = 0; v < count; ++v)
         hashes_[v] = Hash(positions[v]);
+    // Room for every position up front: the loop below never grows the table, so it keeps the
+    // table and the lists in registers instead of reloading them after every insert.
+    while ((count_ + count) * 4 > slots_.size() * 3)
+        Grow();
     constexpr size_t kAhead = 16;
+    Slot* const slots = slots_.data();
+    const size_t mask = mask_;
+    const glm::vec3* const points = positions.data();
+    const uint32_t* const hashes = hashes_.data();
+    int32_t* const out = firsts.data();
+    size_t added = 0;
     for (size_t v = 0; v < count; ++v) {
         if (v + kAhead < count)
-            __builtin_prefetch(&slots_[hashes_[v + kAhead] & mask_]);
-        const glm::vec3& position = positions[v];
-        const auto index = static_cast<int32_t>(v);
+            __builtin_prefetch(slots + (hashes[v + kAhead] & mask));
+        const glm::vec3 position = points[v];
         if (!Recordable(position)) {
-            firsts[v] = kNone;
+            out[v] = kNone;
             continue;
         }
-        if ((count_ + 1) * 4 > slots_.size() * 3)
-            Grow();
-        firsts[v] = FindOrAddHashed(positions, position, hashes_[v], index);
+        const uint32_t hash = hashes[v];
+        auto first = static_cast<int32_t>(v);
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots[i];
+            if (slot.index == kNone) {
+                slot = Slot{first, hash};
+                ++added;
+                break;
+            }
+            if (slot.hash == hash && SamePosition(points[static_cast<size_t>(slot.index)], position)) {
+                first = slot.index;
+                break;
+            }
+        }
+        out[v] = first;
     }
+    count_ += added;
 }
 
 int32_t VertexIndexMap::FindOrAddHashed(const std::vector<glm::vec3>& positions, const glm::vec3& position,
