@@ -260,10 +260,10 @@ void SlicesMetadata::AddCorner(SideLists& side, const Corner& corner, const glm:
     }
     // A corner that does not share still gets a vertex of its own, but its triangle refers to the
     // first equal vertex.
-    if (corner.cutPoint && cut == VertexIndexMap::kNone && VertexIndexMap::Recordable(corner.position)) {
-        side.firstCutVertex.Add(corner.position, newIndex);
-    }
     side.vertices.push_back(corner.position);
+    if (corner.cutPoint && cut == VertexIndexMap::kNone && VertexIndexMap::Recordable(corner.position)) {
+        side.firstCutVertex.Add(side.vertices, newIndex);
+    }
     side.normals.push_back(corner.normal ? *corner.normal : ComputeNormal(corner.position, next, last));
     side.uvs.push_back(corner.uv);
     side.triangles.push_back(first);

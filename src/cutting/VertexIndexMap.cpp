@@ -25,13 +25,13 @@ size_t CapacityFor(size_t count) {
 
 void VertexIndexMap::Reset(size_t expectedCount) {
     const size_t capacity = CapacityFor(expectedCount);
-    slots_.assign(capacity, Slot{kNone, 0});
+    slots_.assign(capacity, kNone);
     mask_ = capacity - 1;
     count_ = 0;
 }
 
 void VertexIndexMap::Release() {
-    std::vector<Slot>().swap(slots_);
+    std::vector<int32_t>().swap(slots_);
     std::vector<uint32_t>().swap(hashes_);
     mask_ = 0;
     count_ = 0;
@@ -48,28 +48,21 @@ uint32_t VertexIndexMap::Hash(const glm::vec3& position) {
 int32_t VertexIndexMap::Find(const std::vector<glm::vec3>& positions, const glm::vec3& position) const {
     if (slots_.empty())
         return kNone;
-    const uint32_t hash = Hash(position);
-    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
-        const Slot& slot = slots_[i];
-        if (slot.index == kNone)
-            return kNone;
-        if (slot.hash == hash && SamePosition(positions[static_cast<size_t>(slot.index)], position)) {
-            return slot.index;
-        }
+    for (size_t i = Hash(position) & mask_;; i = (i + 1) & mask_) {
+        const int32_t index = slots_[i];
+        if (index == kNone || SamePosition(positions[static_cast<size_t>(index)], position))
+            return index;
     }
 }
 
-void VertexIndexMap::Add(const glm::vec3& position, int32_t index) {
-    Insert(Slot{index, Hash(position)});
-}
-
-int32_t VertexIndexMap::FindOrAdd(const std::vector<glm::vec3>& positions, const glm::vec3& position,
-                                  int32_t index) {
-    if (!Recordable(position))
-        return index;
+void VertexIndexMap::Add(const std::vector<glm::vec3>& positions, int32_t index) {
     if ((count_ + 1) * 4 > slots_.size() * 3)
-        Grow();
-    return FindOrAddHashed(positions, position, Hash(position), index);
+        Grow(positions);
+    size_t i = Hash(positions[static_cast<size_t>(index)]) & mask_;
+    while (slots_[i] != kNone)
+        i = (i + 1) & mask_;
+    slots_[i] = index;
+    ++count_;
 }
 
 void VertexIndexMap::RecordAll(const std::vector<glm::vec3>& positions, std::vector<int32_t>& firsts) {
@@ -83,9 +76,9 @@ void VertexIndexMap::RecordAll(const std::vector<glm::vec3>& positions, std::vec
     // Room for every position up front: the loop below never grows the table, so it keeps the
     // table and the lists in registers instead of reloading them after every insert.
     while ((count_ + count) * 4 > slots_.size() * 3)
-        Grow();
+        Grow(positions);
     constexpr size_t kAhead = 16;
-    Slot* const slots = slots_.data();
+    int32_t* const slots = slots_.data();
     const size_t mask = mask_;
     const glm::vec3* const points = positions.data();
     const uint32_t* const hashes = hashes_.data();
@@ -99,17 +92,16 @@ void VertexIndexMap::RecordAll(const std::vector<glm::vec3>& positions, std::vec
             out[v] = kNone;
             continue;
         }
-        const uint32_t hash = hashes[v];
         auto first = static_cast<int32_t>(v);
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot& slot = slots[i];
-            if (slot.index == kNone) {
-                slot = Slot{first, hash};
+        for (size_t i = hashes[v] & mask;; i = (i + 1) & mask) {
+            const int32_t index = slots[i];
+            if (index == kNone) {
+                slots[i] = first;
                 ++added;
                 break;
             }
-            if (slot.hash == hash && SamePosition(points[static_cast<size_t>(slot.index)], position)) {
-                first = slot.index;
+            if (SamePosition(points[static_cast<size_t>(index)], position)) {
+                first = index;
                 break;
             }
         }
@@ -118,44 +110,19 @@ void VertexIndexMap::RecordAll(const std::vector<glm::vec3>& positions, std::vec
     count_ += added;
 }
 
-int32_t VertexIndexMap::FindOrAddHashed(const std::vector<glm::vec3>& positions, const glm::vec3& position,
-                                        uint32_t hash, int32_t index) {
-    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
-        Slot& slot = slots_[i];
-        if (slot.index == kNone) {
-            slot = Slot{index, hash};
-            ++count_;
-            return index;
-        }
-        if (slot.hash == hash && SamePosition(positions[static_cast<size_t>(slot.index)], position)) {
-            return slot.index;
-        }
-    }
-}
-
-void VertexIndexMap::Insert(Slot slot) {
-    if ((count_ + 1) * 4 > slots_.size() * 3)
-        Grow();
-    size_t i = slot.hash & mask_;
-    while (slots_[i].index != kNone)
-        i = (i + 1) & mask_;
-    slots_[i] = slot;
-    ++count_;
-}
-
-void VertexIndexMap::Grow() {
-    std::vector<Slot> old;
+void VertexIndexMap::Grow(const std::vector<glm::vec3>& positions) {
+    std::vector<int32_t> old;
     old.swap(slots_);
     const size_t capacity = old.empty() ? 16 : old.size() * 2;
-    slots_.assign(capacity, Slot{kNone, 0});
+    slots_.assign(capacity, kNone);
     mask_ = capacity - 1;
-    for (const Slot& slot : old) {
-        if (slot.index == kNone)
+    for (const int32_t index : old) {
+        if (index == kNone)
             continue;
-        size_t i = slot.hash & mask_;
-        while (slots_[i].index != kNone)
+        size_t i = Hash(positions[static_cast<size_t>(index)]) & mask_;
+        while (slots_[i] != kNone)
             i = (i + 1) & mask_;
-        slots_[i] = slot;
+        slots_[i] = index;
     }
 }
 

@@ -10,9 +10,10 @@ namespace sawfly {
 
 // Maps a position to the index of the first vertex recorded with an equal position, as a linear
 // search from the front of a vertex list would find it. The positions themselves stay in the
-// caller's vertex list, passed to every call; the map keeps indices and hashes. Equality is exact
-// per component (so -0 equals +0, and a NaN component equals nothing). Open addressing in one flat
-// array that doubles when three quarters full; lookups and inserts are O(1) on average.
+// caller's vertex list, passed to every call; the map keeps indices alone, four bytes a slot, so
+// that the table of a large mesh stays within the cache. Equality is exact per component (so -0
+// equals +0, and a NaN component equals nothing). Open addressing in one flat array that doubles
+// when three quarters full; lookups and inserts are O(1) on average.
 class VertexIndexMap {
 public:
     static constexpr int32_t kNone = -1;
@@ -28,24 +29,19 @@ public:
 
     // Bytes the map holds reserved.
     size_t ReservedBytes() const {
-        return slots_.capacity() * sizeof(Slot) + hashes_.capacity() * sizeof(uint32_t);
+        return slots_.capacity() * sizeof(int32_t) + hashes_.capacity() * sizeof(uint32_t);
     }
 
     // Index recorded for a position equal to `position`, else kNone.
     int32_t Find(const std::vector<glm::vec3>& positions, const glm::vec3& position) const;
 
-    // Records `index` (whose position is `position`, now or once the caller appends it) unless an
-    // equal position is recorded already. Call only after Find gave kNone, and only for a Recordable
-    // position.
-    void Add(const glm::vec3& position, int32_t index);
+    // Records `index`, which `positions` must already hold, for its position. Call only after Find
+    // gave kNone for that position, and only for a Recordable one.
+    void Add(const std::vector<glm::vec3>& positions, int32_t index);
 
-    // The index recorded for `position` if there is one; otherwise records `index`, which must
-    // already hold `position`, and returns it. A NaN position is not recorded; `index` is returned.
-    int32_t FindOrAdd(const std::vector<glm::vec3>& positions, const glm::vec3& position, int32_t index);
-
-    // FindOrAdd of every position of `positions` in turn, with its own index: `firsts[v]` receives
-    // the first index with a position equal to positions[v] (kNone for a NaN position). Faster
-    // than the single calls on large lists: it fetches slots ahead of their use.
+    // Records every position of `positions` in turn with its own index, unless an equal position
+    // is recorded already: `firsts[v]` receives the first index with a position equal to
+    // positions[v] (kNone for a NaN position, which is not recorded).
     void RecordAll(const std::vector<glm::vec3>& positions, std::vector<int32_t>& firsts);
 
     // False for a position with a NaN component: it is never recorded.
@@ -57,19 +53,12 @@ public:
     }
 
 private:
-    struct Slot {
-        int32_t index;
-        uint32_t hash;
-    };
-
     static uint32_t Hash(const glm::vec3& position);
-    // FindOrAdd with the hash at hand, in a map with room for one more.
-    int32_t FindOrAddHashed(const std::vector<glm::vec3>& positions, const glm::vec3& position, uint32_t hash,
-                            int32_t index);
-    void Insert(Slot slot);
-    void Grow();
+    // Doubles the table, placing every recorded index again by its position in `positions`.
+    void Grow(const std::vector<glm::vec3>& positions);
 
-    std::vector<Slot> slots_;
+    // A recorded index per slot, kNone where empty.
+    std::vector<int32_t> slots_;
     // RecordAll's working list.
     std::vector<uint32_t> hashes_;
     size_t mask_ = 0;

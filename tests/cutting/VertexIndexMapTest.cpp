@@ -82,6 +82,22 @@ TEST(VertexIndexMap, RecordAllFindsTheFirstEqualPositionAsALinearSearchWould) {
         }
         EXPECT_EQ(map.size(), distinct);
         EXPECT_EQ(map.Find(c.positions, glm::vec3(-1000.0f, 1000.0f, 0.125f)), VertexIndexMap::kNone);
+
+        // The same, one vertex at a time as a cut appends them, from a table that has to grow.
+        VertexIndexMap added;
+        added.Reset(0);
+        std::vector<glm::vec3> appended;
+        for (size_t v = 0; v < c.positions.size(); ++v) {
+            const glm::vec3& p = c.positions[v];
+            int32_t found = added.Find(appended, p);
+            appended.push_back(p);
+            if (found == VertexIndexMap::kNone && VertexIndexMap::Recordable(p)) {
+                added.Add(appended, static_cast<int32_t>(v));
+                found = static_cast<int32_t>(v);
+            }
+            ASSERT_EQ(found, expected[v]) << "position " << v << " added one at a time";
+        }
+        EXPECT_EQ(added.size(), distinct);
     }
 }
 
