@@ -2,8 +2,13 @@
 // (on a kept workspace, on a fresh one, and on a kept one with the heap stirred between cuts)
 // against a lean slicer that does the least a cut needs, and against the plain reference with
 // linear searches. Prints the time per cut, the allocations per cut, the ratio to the lean slicer,
-// the speed-up over the reference and the growth from ~10k to ~100k triangles.
+// the speed-up over the reference and the growth from ~10k to ~100k triangles. ShippedAgainstLean
+// cuts with both in turn, one cut each per iteration, and reports the median of the pairs' ratios:
+// a figure that holds while the machine's speed drifts, which the ratio of two benchmarks run at
+// different moments does not.
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -127,6 +132,32 @@ void LeanPositions(benchmark::State& state) {
     LeanCut(state, false);
 }
 
+// One shipped cut (kept workspace) and one lean cut (with attributes) per iteration, each timed.
+void ShippedAgainstLean(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const sf::Mesh& mesh = Sphere(static_cast<int>(state.range(0)));
+    sawfly::SliceWorkspace kept;
+    sawfly::bench::LeanSlicer lean(true);
+    std::vector<double> ratios;
+    ratios.reserve(static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        {
+            sawfly::SlicesMetadata worker(kTilted, mesh, true, false, false, false, kept);
+            benchmark::DoNotOptimize(&worker);
+        }
+        const Clock::time_point between = Clock::now();
+        lean.Cut(mesh.vertices(), mesh.normals(), mesh.uv(), mesh.triangles(), kTilted.normal, kTilted.distance);
+        benchmark::DoNotOptimize(lean.positive().triangles.data());
+        const Clock::time_point end = Clock::now();
+        ratios.push_back(std::chrono::duration<double>(between - start).count() /
+                         std::chrono::duration<double>(end - between).count());
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(ratios.size() / 2), ratios.end());
+    state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    state.counters["triangles"] = static_cast<double>(mesh.triangles().size() / 3);
+}
+
 void Reference(benchmark::State& state) {
     const sf::Mesh& mesh = Sphere(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -141,6 +172,7 @@ BENCHMARK(Lean)->Arg(kSmall)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicros
 BENCHMARK(LeanPositions)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShippedFresh)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShippedStirred)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShippedAgainstLean)->Arg(kMedium)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 // The reference is quadratic: at ~100k triangles one cut takes minutes, so it stops at ~10k.
 BENCHMARK(Reference)->Arg(kSmall)->Arg(kMedium)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
@@ -164,10 +196,14 @@ public:
             const auto known = seconds.find(name);
             if (known == seconds.end() || time < known->second)
                 seconds[name] = time;
+            if (const auto ratio = run.counters.find("ratio"); ratio != run.counters.end())
+                pairedRatios[name].push_back(ratio->second.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
+    // ShippedAgainstLean's ratio, one per repetition.
+    std::map<std::string, std::vector<double>> pairedRatios;
 };
 
 std::string Name(const char* function, int frequency) {
@@ -185,13 +221,22 @@ int main(int argc, char** argv) {
     const auto large = s.find(Name("Shipped", kLarge));
     const auto reference = s.find(Name("Reference", kMedium));
     for (int frequency : {kMedium, kLarge}) {
+        const char* size = frequency == kMedium ? "~10k triangles" : "~100k triangles";
+        if (const auto paired = reporter.pairedRatios.find(Name("ShippedAgainstLean", frequency));
+            paired != reporter.pairedRatios.end() && !paired->second.empty()) {
+            std::vector<double> ratios = paired->second;
+            std::sort(ratios.begin(), ratios.end());
+            std::printf("%s: %.2fx the lean slicer cut for cut, the median of pairs taken in turn (goal <= 1.3; "
+                        "%zu run%s, %.2f-%.2f)\n",
+                        size, ratios[ratios.size() / 2], ratios.size(), ratios.size() == 1 ? "" : "s",
+                        ratios.front(), ratios.back());
+        }
         const auto shipped = s.find(Name("Shipped", frequency));
         const auto lean = s.find(Name("Lean", frequency));
         if (shipped == s.end() || lean == s.end())
             continue;
-        std::printf("%s: shipped %.1f us, lean %.1f us, %.2fx the lean slicer (goal <= 1.3)\n",
-                    frequency == kMedium ? "~10k triangles" : "~100k triangles", shipped->second * 1e6,
-                    lean->second * 1e6, shipped->second / lean->second);
+        std::printf("%s: shipped %.1f us, lean %.1f us, %.2fx the lean slicer, each timed on its own\n", size,
+                    shipped->second * 1e6, lean->second * 1e6, shipped->second / lean->second);
         if (const auto floor = s.find(Name("LeanPositions", frequency)); floor != s.end()) {
             std::printf("    %.2fx the lean slicer with positions alone (%.1f us)\n",
                         shipped->second / floor->second, floor->second * 1e6);
