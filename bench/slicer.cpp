@@ -147,7 +147,8 @@ void ShippedAgainstLean(benchmark::State& state) {
             benchmark::DoNotOptimize(&worker);
         }
         const Clock::time_point between = Clock::now();
-        lean.Cut(mesh.vertices(), mesh.normals(), mesh.uv(), mesh.triangles(), kTilted.normal, kTilted.distance);
+        lean.Cut(mesh.vertices(), mesh.normals(), mesh.uv(), mesh.triangles(), kTilted.normal,
+                 kTilted.distance);
         benchmark::DoNotOptimize(lean.positive().triangles.data());
         const Clock::time_point end = Clock::now();
         ratios.push_back(std::chrono::duration<double>(between - start).count() /
@@ -226,10 +227,11 @@ int main(int argc, char** argv) {
             paired != reporter.pairedRatios.end() && !paired->second.empty()) {
             std::vector<double> ratios = paired->second;
             std::sort(ratios.begin(), ratios.end());
-            std::printf("%s: %.2fx the lean slicer cut for cut, the median of pairs taken in turn (goal <= 1.3; "
-                        "%zu run%s, %.2f-%.2f)\n",
-                        size, ratios[ratios.size() / 2], ratios.size(), ratios.size() == 1 ? "" : "s",
-                        ratios.front(), ratios.back());
+            std::printf(
+                "%s: %.2fx the lean slicer cut for cut, the median of pairs taken in turn (goal <= 1.3; "
+                "%zu run%s, %.2f-%.2f)\n",
+                size, ratios[ratios.size() / 2], ratios.size(), ratios.size() == 1 ? "" : "s", ratios.front(),
+                ratios.back());
         }
         const auto shipped = s.find(Name("Shipped", frequency));
         const auto lean = s.find(Name("Lean", frequency));

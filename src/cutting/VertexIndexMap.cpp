@@ -1,5 +1,6 @@
 #include "cutting/VertexIndexMap.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace sawfly {
@@ -32,7 +33,6 @@ void VertexIndexMap::Reset(size_t expectedCount) {
 
 void VertexIndexMap::Release() {
     std::vector<int32_t>().swap(slots_);
-    std::vector<uint32_t>().swap(hashes_);
     mask_ = 0;
     count_ = 0;
 }
@@ -68,32 +68,35 @@ void VertexIndexMap::Add(const std::vector<glm::vec3>& positions, int32_t index)
 void VertexIndexMap::RecordAll(const std::vector<glm::vec3>& positions, std::vector<int32_t>& firsts) {
     const size_t count = positions.size();
     firsts.resize(count);
-    // Hashes first, then every insert with the slot of one a little further on already on its way
-    // into the cache: the table is larger than the cache for big meshes.
-    hashes_.resize(count);
-    for (size_t v = 0; v < count; ++v)
-        hashes_[v] = Hash(positions[v]);
     // Room for every position up front: the loop below never grows the table, so it keeps the
     // table and the lists in registers instead of reloading them after every insert.
     while ((count_ + count) * 4 > slots_.size() * 3)
         Grow(positions);
+    // The table is larger than the cache for big meshes: each insert fetches the slot of the one
+    // kAhead further on, whose hash waits in a small ring until its turn.
     constexpr size_t kAhead = 16;
+    uint32_t ahead[kAhead];
     int32_t* const slots = slots_.data();
     const size_t mask = mask_;
     const glm::vec3* const points = positions.data();
-    const uint32_t* const hashes = hashes_.data();
     int32_t* const out = firsts.data();
+    for (size_t v = 0; v < std::min(count, kAhead); ++v)
+        ahead[v] = Hash(points[v]);
     size_t added = 0;
     for (size_t v = 0; v < count; ++v) {
-        if (v + kAhead < count)
-            __builtin_prefetch(slots + (hashes[v + kAhead] & mask));
+        const uint32_t hash = ahead[v % kAhead];
+        if (v + kAhead < count) {
+            const uint32_t later = Hash(points[v + kAhead]);
+            __builtin_prefetch(slots + (later & mask));
+            ahead[v % kAhead] = later;
+        }
         const glm::vec3 position = points[v];
         if (!Recordable(position)) {
             out[v] = kNone;
             continue;
         }
         auto first = static_cast<int32_t>(v);
-        for (size_t i = hashes[v] & mask;; i = (i + 1) & mask) {
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
             const int32_t index = slots[i];
             if (index == kNone) {
                 slots[i] = first;

@@ -28,9 +28,7 @@ public:
     size_t size() const { return count_; }
 
     // Bytes the map holds reserved.
-    size_t ReservedBytes() const {
-        return slots_.capacity() * sizeof(int32_t) + hashes_.capacity() * sizeof(uint32_t);
-    }
+    size_t ReservedBytes() const { return slots_.capacity() * sizeof(int32_t); }
 
     // Index recorded for a position equal to `position`, else kNone.
     int32_t Find(const std::vector<glm::vec3>& positions, const glm::vec3& position) const;
@@ -59,8 +57,6 @@ private:
 
     // A recorded index per slot, kNone where empty.
     std::vector<int32_t> slots_;
-    // RecordAll's working list.
-    std::vector<uint32_t> hashes_;
     size_t mask_ = 0;
     size_t count_ = 0;
 };
