@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include "../tests/cutting/ReferenceSlicer.h"
@@ -182,6 +184,9 @@ BENCHMARK(Reference)->Arg(kSmall)->Arg(kMedium)->Unit(benchmark::kMicrosecond)->
 // take turns, and the least of each is the figure least disturbed by other work on the machine.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    // Coloured on a terminal only: the colour codes would otherwise stick to the summary's lines.
+    SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration)
