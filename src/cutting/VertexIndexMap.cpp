@@ -58,10 +58,7 @@ int32_t VertexIndexMap::Find(const std::vector<glm::vec3>& positions, const glm:
 void VertexIndexMap::Add(const std::vector<glm::vec3>& positions, int32_t index) {
     if ((count_ + 1) * 4 > slots_.size() * 3)
         Grow(positions);
-    size_t i = Hash(positions[static_cast<size_t>(index)]) & mask_;
-    while (slots_[i] != kNone)
-        i = (i + 1) & mask_;
-    slots_[i] = index;
+    Place(index, Hash(positions[static_cast<size_t>(index)]));
     ++count_;
 }
 
@@ -120,13 +117,16 @@ void VertexIndexMap::Grow(const std::vector<glm::vec3>& positions) {
     slots_.assign(capacity, kNone);
     mask_ = capacity - 1;
     for (const int32_t index : old) {
-        if (index == kNone)
-            continue;
-        size_t i = Hash(positions[static_cast<size_t>(index)]) & mask_;
-        while (slots_[i] != kNone)
-            i = (i + 1) & mask_;
-        slots_[i] = index;
+        if (index != kNone)
+            Place(index, Hash(positions[static_cast<size_t>(index)]));
     }
+}
+
+void VertexIndexMap::Place(int32_t index, uint32_t hash) {
+    size_t i = hash & mask_;
+    while (slots_[i] != kNone)
+        i = (i + 1) & mask_;
+    slots_[i] = index;
 }
 
 }  // namespace sawfly

@@ -54,6 +54,8 @@ private:
     static uint32_t Hash(const glm::vec3& position);
     // Doubles the table, placing every recorded index again by its position in `positions`.
     void Grow(const std::vector<glm::vec3>& positions);
+    // Puts `index` in the first free slot from its `hash` on; the table must have one free.
+    void Place(int32_t index, uint32_t hash);
 
     // A recorded index per slot, kNone where empty.
     std::vector<int32_t> slots_;
